@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "app/check_tally.h"
+#include "app/settings.h"
+#include "app/window.h"
+
+namespace quorvane {
+
+// Everything the commands share. Made once at start-up and never destroyed while the process
+// runs, since detached workers may still use it when the window closes.
+struct AppContext {
+  Window& window;
+  SettingsFile& settings;
+  CheckTally tally;
+  // The seller centre's form token; read and written on the UI thread only.
+  std::string seller_token;
+  // Guards against a second listing or run starting while one is in progress.
+  std::atomic<bool> listing_running{false};
+  std::atomic<bool> query_run_running{false};
+};
+
+}  // namespace quorvane

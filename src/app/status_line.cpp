@@ -1,0 +1,23 @@
+#include "app/status_line.h"
+
+#include <cstdio>
+
+namespace quorvane {
+
+std::string TimeText(const std::tm& local_time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local_time.tm_hour, local_time.tm_min,
+                local_time.tm_sec);
+  return text;
+}
+
+void StatusLine(Window& window, std::string_view message) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string line = "[" + TimeText(local) + "] ";
+  line.append(message);
+  window.SetStatusText(line);
+}
+
+}  // namespace quorvane

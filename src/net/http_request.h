@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// What one exchange gave: the body (cut at its first zero byte) and, for the callers that must
+// tell a network failure from an answer, how the transfer ended.
+struct HttpReply {
+  std::string body;
+  long status = 0;                // HTTP status of the final response; 0 when none arrived
+  bool transport_failed = false;  // no connection, TLS refused, time-out, reset: not complete
+};
+
+// One HTTP/1.1 request. `method` is "POST" (any case) or else GET; `body` is sent only with
+// POST. The cookie store is shared by every call of the process, on any thread.
+HttpReply HttpExchange(std::string_view url, std::string_view method = "GET",
+                       std::string_view body = {});
+// The same, giving only the body: empty when the request failed.
+std::string HttpRequest(std::string_view url, std::string_view method = "GET",
+                        std::string_view body = {});
+
+struct HttpOptions {
+  std::chrono::milliseconds connect_timeout{18000};
+  std::chrono::milliseconds idle_timeout{18000};  // no byte sent or received for this long
+  long max_redirects = 10;
+  std::string extra_ca_file;  // a PEM trusted besides the system's store (tests)
+};
+// Process-wide; tests shorten the time-outs. Applies to requests started afterwards.
+void SetHttpOptions(const HttpOptions& options);
+HttpOptions CurrentHttpOptions();
+
+// Lets the UI thread's pending events run while a request made on that thread waits for the
+// network. The pump is called only on the thread that installs it; other threads just wait.
+void InstallUiEventPump(std::function<void()> pump);
+
+// Forgets every cookie of the process.
+void ClearHttpCookies();
+
+}  // namespace quorvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/memory_item_table.h"
+#include "app/window.h"
+
+namespace quorvane::test {
+
+// A Window for core tests: remembers what the commands did to it, thread-safe.
+class FakeWindow final : public Window {
+ public:
+  ItemTable& Table() override { return table; }
+  std::string Text(EditBox box) override;
+  void SetText(EditBox box, std::string_view text) override;
+  bool ShopSourceSelected() override;
+  void SelectShopSource(bool shop_pages) override;
+  void SetEnabled(Button button, bool enabled) override;
+  void SetStatusText(std::string_view text) override;
+  bool ConfirmDelete() override;
+  void OpenInBrowser(std::string_view address) override;
+  void SetClipboard(std::string_view text) override;
+
+  bool IsEnabled(Button button);
+  // Every status text shown, in order, as shown and without its "[HH:MM:SS] " prefix.
+  std::vector<std::string> StatusTexts();
+  std::vector<std::string> StatusMessages();
+  std::string LastStatusMessage();
+  std::string Clipboard();
+  std::vector<std::string> OpenedAddresses();
+  int ConfirmationsAsked();
+  void AnswerConfirmation(bool ok);
+
+  MemoryItemTable table;
+
+ private:
+  std::mutex lock_;
+  std::map<EditBox, std::string> texts_;
+  std::map<Button, bool> enabled_;
+  bool shop_source_ = true;
+  std::vector<std::string> statuses_;
+  std::string clipboard_;
+  std::vector<std::string> opened_;
+  bool confirm_answer_ = true;
+  int confirmations_ = 0;
+};
+
+}  // namespace quorvane::test
