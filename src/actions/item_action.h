@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+
+namespace quorvane {
+
+// What the seller centre's form is asked to do with the items; any value but ActionOffShelf
+// deletes.
+enum ItemActionKind : int {
+  ActionDelete = 0,
+  ActionOffShelf = 1,
+};
+
+inline constexpr std::size_t MaxIdsPerRequest = 20;
+
+// The form body for one batch: the token, the fixed fields, one selectedIds per id in order and
+// the event field of `kind`. Values go as they are, not encoded.
+std::string ItemActionBody(std::string_view token, std::span<const std::string> ids,
+                           ItemActionKind kind);
+
+// Posts `ids` to the on-sale page, MaxIdsPerRequest from the front of the list a request, each
+// after the reply to the one before, with the token held at the moment each batch is built; an
+// empty list makes one post without ids. `ids` is empty afterwards. Gives the number of posts
+// that failed in transport or were answered with an HTTP error status. UI thread.
+int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind);
+
+}  // namespace quorvane
