@@ -1,5 +1,8 @@
 #include "net/text_ops.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "net/gbk_boundary.h"
 
 namespace quorvane {
@@ -48,17 +51,32 @@ bool IsLineBreakOrTab(char byte) {
   return byte == '\t' || byte == '\n' || byte == '\r';
 }
 
-}  // namespace
-
-std::string PercentEncode(std::string_view text) {
-  return Encode(text, IsAsciiAlphanumeric);
+// Position of the first TAB, LF or CR byte at or after `pos`, or the end. Eight bytes none of
+// which is below 0x0E are passed over at once: pages have long runs without a line break.
+std::size_t NextLineBreakOrTab(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if (((word - kEachByte * 0x0E) & ~word & kHighBits) == 0) {
+      continue;
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+      if (IsLineBreakOrTab(text[pos + i])) {
+        return pos + i;
+      }
+    }
+  }
+  for (; pos < text.size(); ++pos) {
+    if (IsLineBreakOrTab(text[pos])) {
+      return pos;
+    }
+  }
+  return text.size();
 }
 
-std::string PercentEncodeAll(std::string_view text) {
-  return Encode(text, [](unsigned char) { return false; });
-}
-
-std::string TrimSpaces(std::string_view text) {
+std::string_view WithoutOuterSpaces(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {
     const std::size_t space = SpaceLength(text, begin);
@@ -82,7 +100,21 @@ std::string TrimSpaces(std::string_view text) {
       end = walk;
     }
   }
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) {
+  return Encode(text, IsAsciiAlphanumeric);
+}
+
+std::string PercentEncodeAll(std::string_view text) {
+  return Encode(text, [](unsigned char) { return false; });
+}
+
+std::string TrimSpaces(std::string_view text) {
+  return std::string(WithoutOuterSpaces(text));
 }
 
 std::string CleanTitle(std::string_view text) {
@@ -90,10 +122,8 @@ std::string CleanTitle(std::string_view text) {
   kept.reserve(text.size());
   std::size_t known = 0;   // a character boundary no later than the byte being looked at
   std::size_t copied = 0;  // everything before this is in `kept`
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (!IsLineBreakOrTab(text[pos])) {
-      continue;
-    }
+  for (std::size_t pos = NextLineBreakOrTab(text, 0); pos < text.size();
+       pos = NextLineBreakOrTab(text, pos + 1)) {
     // Such a byte ends its character either way, so the next one begins after it.
     if (gbk::BoundaryAtOrBefore(text, known, pos) == pos) {
       kept.append(text.substr(copied, pos - copied));
@@ -102,7 +132,11 @@ std::string CleanTitle(std::string_view text) {
     known = pos + 1;
   }
   kept.append(text.substr(copied));
-  return TrimSpaces(kept);
+  const std::string_view trimmed = WithoutOuterSpaces(kept);
+  const auto begin = static_cast<std::size_t>(trimmed.data() - kept.data());
+  kept.resize(begin + trimmed.size());
+  kept.erase(0, begin);
+  return kept;
 }
 
 }  // namespace quorvane
