@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,8 @@ struct HeaderField {
 // One request exactly as it arrived.
 struct RecordedRequest {
   std::string method;
-  std::string target;   // path and query as on the request line, undecoded
-  std::string version;  // "HTTP/1.1"
+  std::string target;                // path and query as on the request line, undecoded
+  std::string version;               // "HTTP/1.1"
   std::vector<HeaderField> headers;  // in arrival order
   std::string body;
 
@@ -70,7 +71,7 @@ struct Fault {
 class MarketSim {
  public:
   struct Options {
-    std::uint16_t port = 0;  // 0: an ephemeral port
+    std::uint16_t port = 0;    // 0: an ephemeral port
     std::string tls_cert_pem;  // both set: HTTPS
     std::string tls_key_pem;
   };
@@ -97,8 +98,10 @@ class MarketSim {
   // The highest number of requests to `path` that were being answered at the same time.
   int MaxConcurrent(std::string_view path) const;
 
- private:
+  // The server's inner state, opaque outside market_sim.cpp.
   struct State;
+
+ private:
   std::unique_ptr<State> state_;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace quorvane::sim {
+
+// One item of the simulated shop. Texts are GBK, as the marketplace serves them.
+struct SimItem {
+  std::string title;
+  std::string price;  // as printed, e.g. "12.50"
+  std::string id;     // the item number, ten digits
+  std::string link;   // the item page; ends in the id
+  // Result page (0-based, 40 results a page) on which the search shows the item; -1: never
+  // (demoted or blocked).
+  int search_page = 0;
+  bool on_sale = true;  // false once taken off the shelf
+  bool deleted = false;
+};
+
+struct SimAccount {
+  std::string name;  // GBK
+  std::string password;
+};
+
+// What the simulated marketplace knows: a shop and its seller. The pages of every area are made
+// from it, and the seller centre's forms change it.
+struct Marketplace {
+  std::vector<SimItem> items;
+  int shop_page_size = 20;    // items per public shop page
+  int seller_page_size = 20;  // items per on-sale page of the seller centre
+  SimAccount account;
+};
+
+// The marketplace shared by the server's threads.
+class MarketState {
+ public:
+  explicit MarketState(Marketplace market) : market_(std::move(market)) {}
+
+  // Runs `use` on the marketplace under the lock; the result is a copy for the caller.
+  template <typename Use>
+  auto With(Use&& use) {
+    std::lock_guard guard(lock_);
+    return use(market_);
+  }
+
+ private:
+  std::mutex lock_;
+  Marketplace market_;
+};
+
+}  // namespace quorvane::sim
