@@ -50,6 +50,9 @@ class LoginTest : public ::testing::Test {
     Serve(test::SampleMarketplace(3));
   }
 
+  // A worker left running by a failed expectation must not outlive the window and context.
+  void TearDown() override { WaitForWorkers(); }
+
   void Serve(sim::Marketplace market) {
     auto state = std::make_shared<sim::MarketState>(std::move(market));
     sim::ServeLoginPage(sim_, state);

@@ -42,6 +42,9 @@ class ListingTest : public ::testing::Test {
     ClearHttpCookies();
   }
 
+  // A worker left running by a failed expectation must not outlive the window and context.
+  void TearDown() override { WaitForWorkers(); }
+
   // A fresh marketplace behind every page, the shop at `shop_path`.
   void Serve(sim::Marketplace market, std::string shop_path = "/shop") {
     auto state = std::make_shared<sim::MarketState>(std::move(market));
