@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/curl_share.h"
+#include "net/curl_thread_loop.h"
 #include "net/curl_url.h"
 
 namespace quorvane {
@@ -122,33 +123,10 @@ bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
 HttpReply HttpTransfer::Run(const std::function<void()>& pump) {
   if (!ready_)
     return Finish(CURLE_FAILED_INIT);
-  CURLM* multi = curl_multi_init();
-  if (multi == nullptr || curl_multi_add_handle(multi, easy_) != CURLM_OK) {
-    curl_multi_cleanup(multi);
-    return Finish(CURLE_FAILED_INIT);
-  }
   last_move_ = std::chrono::steady_clock::now();
-  CURLcode code = CURLE_FAILED_INIT;
-  int running = 1;
-  while (curl_multi_perform(multi, &running) == CURLM_OK) {
-    if (running == 0) {
-      int queued = 0;
-      for (CURLMsg* message = curl_multi_info_read(multi, &queued); message != nullptr;
-           message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg == CURLMSG_DONE)
-          code = message->data.result;
-      }
-      break;
-    }
-    if (curl_multi_poll(multi, nullptr, 0, WaitMilliseconds(static_cast<bool>(pump)), nullptr) !=
-        CURLM_OK)
-      break;
-    if (pump)
-      pump();
-  }
-  curl_multi_remove_handle(multi, easy_);
-  curl_multi_cleanup(multi);
-  return Finish(code);
+  const bool pumping = static_cast<bool>(pump);
+  return Finish(CurlThreadLoop::OfThisThread().Run(
+      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump));
 }
 
 int HttpTransfer::WaitMilliseconds(bool pumping) const {

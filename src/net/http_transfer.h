@@ -14,9 +14,10 @@ namespace quorvane {
 // One exchange on a fresh libcurl handle: the request line, user agent and header block of the
 // marketplace's browser, the process-wide cookie store, and the options' time-outs.
 //
-// It always runs in libcurl's multi loop rather than curl_easy_perform, which wakes only about
-// once a second while the server is silent and so would keep the idle limit up to a second late.
-// Given a pump (on the UI thread), the loop runs it between short waits so the window stays live.
+// It runs in the thread's multi loop rather than curl_easy_perform, which wakes only about once a
+// second while the server is silent, so would keep the idle limit up to a second late, and which
+// closes every connection with its handle. Given a pump (on the UI thread), the loop runs it
+// between short waits so the window stays live.
 class HttpTransfer {
  public:
   HttpTransfer(std::string_view url, std::string_view method, std::string_view body,
