@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "http_engine_test.h"
 #include "net/http_request.h"
@@ -37,6 +39,28 @@ TEST_P(HttpCookies, ForgetsEveryCookieWhenCleared) {
   ClearHttpCookies();
   HttpRequest(Address("/page"));
   EXPECT_THAT(sim_.RequestsTo("/page").at(0).Header("Cookie"), testing::IsEmpty());
+}
+
+TEST_P(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
+  sim_.Route("/set", [](const sim::RecordedRequest& request) {
+    const std::string name = request.QueryValue("name");
+    return sim::Reply{200, {{"Set-Cookie", name + "=" + name + "; Path=/"}}, "set"};
+  });
+  constexpr int kThreads = 8;
+  std::vector<std::thread> workers;
+  for (int i = 0; i < kThreads; ++i) {
+    workers.emplace_back([this, i] {
+      for (int round = 0; round < 10; ++round)
+        HttpRequest(Address("/set?name=c" + std::to_string(i)));
+    });
+  }
+  for (std::thread& worker : workers)
+    worker.join();
+
+  HttpRequest(Address("/page"));
+  const sim::RecordedRequest later = sim_.RequestsTo("/page").at(0);
+  for (int i = 0; i < kThreads; ++i)
+    EXPECT_EQ(later.Cookie("c" + std::to_string(i)), "c" + std::to_string(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCallers, HttpCookies,

@@ -134,6 +134,24 @@ TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
   EXPECT_TRUE(reply.transport_failed);
 }
 
+TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
+  HttpOptions options = ShortTimeOuts();
+  options.idle_timeout = std::chrono::milliseconds(300);
+  SetHttpOptions(options);
+  sim_.Route("/page", Answer("hello world"));
+  sim::Fault stall = At(sim::FaultKind::kStall, 5);
+  stall.delay = std::chrono::minutes(5);
+  sim::Fault reset = At(sim::FaultKind::kResetMidBody, 5);
+  for (sim::Fault fault : {stall, reset}) {
+    fault.times = 1;
+    sim_.InjectFault("/page", fault);
+    EXPECT_EQ(HttpRequest(Address("/page")), "hello");
+    const HttpReply next = HttpExchange(Address("/page"));
+    EXPECT_EQ(next.body, "hello world");
+    EXPECT_FALSE(next.transport_failed);
+  }
+}
+
 TEST_P(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
   const std::string port = std::to_string(sim_.Port());
   const std::string urls[] = {
