@@ -134,14 +134,25 @@ TEST_F(LoginTest, AnEmptyNameIsSentEmptyAndShownAsJustTheText) {
   EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
 }
 
-TEST_F(LoginTest, ALoginLostInTransportEmptiesTheClipboard) {
-  window_.SetClipboard("held before");
-  sim_.InjectFault(std::string(kLoginPath), {.kind = sim::FaultKind::kResetMidBody, .at_byte = 10});
-  LogIn(test::SampleAccountName(), test::SampleAccountPassword());
+TEST_F(LoginTest, ALoginLostInTransportLeavesWhatArrivedOnTheClipboard) {
+  const struct {
+    std::size_t bytes_sent;
+    std::string clipboard;
+  } cases[] = {
+      {0, ""},
+      {10, "<html><hea"},
+  };
+  for (const auto& c : cases) {
+    sim_.ClearFaults();
+    window_.SetClipboard("held before");
+    sim_.InjectFault(std::string(kLoginPath),
+                     {.kind = sim::FaultKind::kResetMidBody, .at_byte = c.bytes_sent});
+    LogIn(test::SampleAccountName(), test::SampleAccountPassword());
 
-  EXPECT_EQ(window_.Clipboard(), "");
-  EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆失败..."));
-  EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+    EXPECT_EQ(window_.Clipboard(), c.clipboard);
+    EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆失败..."));
+    EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+  }
 }
 
 TEST_F(LoginTest, APasswordOfAnyBytesReachesTheMarketplaceUnchanged) {

@@ -9,6 +9,12 @@ std::string Number(int n) {
   return std::to_string(n);
 }
 
+// Item pages on a host of their own, so that a shop page carries "taobao" only where the
+// simulated marketplace puts its name.
+std::string SampleLink(const std::string& id) {
+  return "http://item.shop.test/item.htm?id=" + id;
+}
+
 std::string SampleId(int n) {
   std::string digits = Number(n);
   return "52" + std::string(8 - digits.size(), '0') + digits;
@@ -23,7 +29,7 @@ sim::Marketplace SampleMarketplace(int count) {
     item.title = Utf8ToGbk("　\t夏季 女装\r\n连衣裙　第" + Number(n) + "款\n　 ");
     item.price = Number(n) + ".50";
     item.id = SampleId(n);
-    item.link = "http://item.taobao.com/item.htm?id=" + item.id;
+    item.link = SampleLink(item.id);
     market.items.push_back(item);
   }
   market.account = {SampleAccountName(), SampleAccountPassword()};
@@ -32,8 +38,8 @@ sim::Marketplace SampleMarketplace(int count) {
 
 SampleRow SampleListed(int n) {
   const std::string id = SampleId(n);
-  return {Utf8ToGbk("夏季 女装连衣裙　第" + Number(n) + "款"), Number(n) + ".50",
-          "http://item.taobao.com/item.htm?id=" + id, id};
+  return {Utf8ToGbk("夏季 女装连衣裙　第" + Number(n) + "款"), Number(n) + ".50", SampleLink(id),
+          id};
 }
 
 std::string SampleAccountName() {
