@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
-#include "actions/seller_token.h"
+#include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
 
 namespace quorvane {
+namespace {
 
+// The token, the fixed fields, one selectedIds per id in order and the event field of `kind`;
+// the values go as they are, not encoded.
 std::string ItemActionBody(std::string_view token, std::span<const std::string> ids,
                            ItemActionKind kind) {
   std::string body = "_tb_token_=";
@@ -20,6 +24,8 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
   body += kind == ActionOffShelf ? "&event_submit_do_off_shelf=1" : "&event_submit_do_delete=1";
   return body;
 }
+
+}  // namespace
 
 int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind) {
   const std::string address = OnSalePageAddress();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@ enum ItemActionKind : int {
 };
 
 inline constexpr std::size_t MaxIdsPerRequest = 20;
-
-// The form body for one batch: the token, the fixed fields, one selectedIds per id in order and
-// the event field of `kind`. Values go as they are, not encoded.
-std::string ItemActionBody(std::string_view token, std::span<const std::string> ids,
-                           ItemActionKind kind);
 
 // Posts `ids` to the on-sale page, MaxIdsPerRequest from the front of the list a request, each
 // after the reply to the one before, with the token held at the moment each batch is built; an

@@ -1,14 +1,10 @@
 #include "actions/seller_token.h"
 
-#include "net/endpoints.h"
+#include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
 #include "net/text_ops.h"
 
 namespace quorvane {
-
-std::string OnSalePageAddress() {
-  return SellerCentreHost() + "/auction/goods/goods_on_sale.htm";
-}
 
 void FetchSellerToken(AppContext& context) {
   context.seller_token =

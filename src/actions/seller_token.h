@@ -1,14 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "app/app_context.h"
 
 namespace quorvane {
-
-// The seller centre's page of items on sale, without a query: it holds the form token and takes
-// the off-shelf and delete forms.
-std::string OnSalePageAddress();
 
 // Replaces the held token (AppContext::seller_token) with the one the on-sale page holds now,
 // by the empty text when the page has none (not logged in, the request failed). The token is a

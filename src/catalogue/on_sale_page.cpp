@@ -19,8 +19,12 @@ inline const GbkLiteral kYuan{"元"};
 
 }  // namespace
 
+std::string OnSalePageAddress() {
+  return SellerCentreHost() + "/auction/goods/goods_on_sale.htm";
+}
+
 std::string OnSalePageUrl(int page) {
-  return SellerCentreHost() + "/auction/goods/goods_on_sale.htm?page=" + std::to_string(page);
+  return OnSalePageAddress() + "?page=" + std::to_string(page);
 }
 
 ListingPage ReadOnSalePage(std::string_view page) {

@@ -12,7 +12,10 @@ namespace quorvane {
 // The seller centre's pages of items on sale, as text. Pure functions, safe on any thread and on
 // any bytes.
 
-// SellerCentreHost() + "/auction/goods/goods_on_sale.htm?page=" + page.
+// The seller centre's page of items on sale, without a query: it also holds the form token and
+// takes the off-shelf and delete forms.
+std::string OnSalePageAddress();
+// The on-sale page + "?page=" + page.
 std::string OnSalePageUrl(int page);
 
 // The block between the select-all label and the selector after it; a next-page link anywhere
