@@ -1,0 +1,118 @@
+#include "app/settings.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "app/file_descriptor.h"
+#include "app/ini_text.h"
+#include "app/private_files.h"
+
+namespace quorvane {
+namespace {
+
+// Anything larger is not a settings file of ours; it is neither read nor rewritten.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+// What a 10240-byte read buffer with its closing zero holds.
+constexpr std::size_t kMaxValueBytes = 10239;
+
+std::string_view SkipLeadingControls(std::string_view name) {
+  while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) {
+    name.remove_prefix(1);
+  }
+  return name;
+}
+
+// Cuts at `limit` bytes, one less when the last byte kept would be the first of a character.
+void CutAtCharacter(std::string& value, std::size_t limit) {
+  if (value.size() <= limit) {
+    return;
+  }
+  std::size_t end = 0;
+  while (end < limit) {
+    const std::size_t width = static_cast<unsigned char>(value[end]) >= 0x80 ? 2 : 1;
+    if (end + width > limit) {
+      break;
+    }
+    end += width;
+  }
+  value.resize(end);
+}
+
+// Holds an exclusive lock on the file beside ok.ini that every writer, in any process, takes.
+// The lock goes with the process, so a writer that is killed never leaves it held.
+class WriterLock {
+ public:
+  explicit WriterLock(const std::filesystem::path& settings)
+      : file_(open(LockPath(settings).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (file_.valid()) {
+      int result;
+      do {
+        result = flock(file_.get(), LOCK_EX);
+      } while (result != 0 && errno == EINTR);
+      held_ = result == 0;
+    }
+  }
+  bool held() const { return held_; }
+
+ private:
+  static std::filesystem::path LockPath(const std::filesystem::path& settings) {
+    return settings.parent_path() / ("." + settings.filename().string() + ".lock");
+  }
+
+  FileDescriptor file_;
+  bool held_ = false;
+};
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string SettingsFile::ReadSetting(std::string_view section, std::string_view key) const {
+  section = SkipLeadingControls(section);
+  key = SkipLeadingControls(key);
+  if (section.empty() || key.empty()) {
+    return {};
+  }
+  const FileBytes file = ReadSmallFile(path_, kMaxFileBytes);
+  if (file.status != FileBytes::Status::kRead) {
+    return {};
+  }
+  std::string value = ReadIniValue(file.bytes, section, key);
+  CutAtCharacter(value, kMaxValueBytes);
+  return value;
+}
+
+void SettingsFile::WriteSetting(std::string_view section, std::string_view key,
+                                std::string_view value) {
+  const std::lock_guard<std::mutex> in_process(write_lock_);
+  const WriterLock between_processes(path_);
+  if (!between_processes.held()) {
+    return;
+  }
+  const FileBytes file = ReadSmallFile(path_, kMaxFileBytes);
+  if (file.status == FileBytes::Status::kFailed) {
+    return;
+  }
+  const std::optional<std::string> text = SetIniValue(file.bytes, section, key, value);
+  if (!text) {
+    return;
+  }
+  const std::filesystem::path temp = WritePrivateTempFile(path_, *text);
+  if (temp.empty()) {
+    return;
+  }
+  if (rename(temp.c_str(), path_.c_str()) != 0) {
+    unlink(temp.c_str());
+    return;
+  }
+  SyncDirectoryOf(path_);
+}
+
+}  // namespace quorvane
