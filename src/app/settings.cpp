@@ -1,16 +1,13 @@
 #include "app/settings.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
-#include "app/file_descriptor.h"
+#include "app/file_lock.h"
 #include "app/ini_text.h"
 #include "app/private_files.h"
 
@@ -45,30 +42,11 @@ void CutAtCharacter(std::string& value, std::size_t limit) {
   value.resize(end);
 }
 
-// Holds an exclusive lock on the file beside ok.ini that every writer, in any process, takes.
-// The lock goes with the process, so a writer that is killed never leaves it held.
-class WriterLock {
- public:
-  explicit WriterLock(const std::filesystem::path& settings)
-      : file_(open(LockPath(settings).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-    if (file_.valid()) {
-      int result;
-      do {
-        result = flock(file_.get(), LOCK_EX);
-      } while (result != 0 && errno == EINTR);
-      held_ = result == 0;
-    }
-  }
-  bool held() const { return held_; }
-
- private:
-  static std::filesystem::path LockPath(const std::filesystem::path& settings) {
-    return settings.parent_path() / ("." + settings.filename().string() + ".lock");
-  }
-
-  FileDescriptor file_;
-  bool held_ = false;
-};
+// Every writer, in any process, holds the lock on this file beside ok.ini while it reads,
+// edits and replaces the file.
+std::filesystem::path LockPathFor(const std::filesystem::path& settings) {
+  return settings.parent_path() / ("." + settings.filename().string() + ".lock");
+}
 
 }  // namespace
 
@@ -92,7 +70,7 @@ std::string SettingsFile::ReadSetting(std::string_view section, std::string_view
 void SettingsFile::WriteSetting(std::string_view section, std::string_view key,
                                 std::string_view value) {
   const std::lock_guard<std::mutex> in_process(write_lock_);
-  const WriterLock between_processes(path_);
+  const FileLock between_processes(LockPathFor(path_));
   if (!between_processes.held()) {
     return;
   }
