@@ -2,15 +2,14 @@
 
 #include <cstddef>
 
+#include "net/gbk_boundary.h"
+#include "net/text_ops.h"
+
 namespace quorvane {
 namespace {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-bool IsLeadByte(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -34,7 +33,7 @@ bool SameName(std::string_view a, std::string_view b) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsLeadByte(a[i])) {
+    if (gbk::IsLeadByte(a[i])) {
       if (a[i] != b[i] || (i + 1 < a.size() && a[i + 1] != b[i + 1])) {
         return false;
       }
@@ -44,19 +43,6 @@ bool SameName(std::string_view a, std::string_view b) {
     }
   }
   return true;
-}
-
-// Offset of the ASCII byte `c` outside two-byte characters, or npos.
-std::size_t FindAsciiChar(std::string_view text, char c) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == c) {
-      return i;
-    }
-    if (IsLeadByte(text[i])) {
-      ++i;
-    }
-  }
-  return std::string_view::npos;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -93,7 +79,7 @@ IniLine ParseLine(std::string_view text, std::size_t begin) {
     return line;
   }
   if (body.front() == '[') {
-    const std::size_t close = FindAsciiChar(body.substr(1), ']');
+    const std::size_t close = FindMarker(body.substr(1), "]");
     if (close != std::string_view::npos) {
       line.kind = IniLine::Kind::kSection;
       line.name = TrimBlanks(body.substr(1, close));
@@ -128,7 +114,7 @@ bool HasLineBreak(std::string_view text) {
 }
 
 bool CanWrite(std::string_view section, std::string_view key, std::string_view value) {
-  return !HasLineBreak(section) && FindAsciiChar(section, ']') == std::string_view::npos &&
+  return !HasLineBreak(section) && FindMarker(section, "]") == std::string_view::npos &&
          !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos &&
          key.front() != ';' && key.front() != '[' && !HasLineBreak(value);
 }

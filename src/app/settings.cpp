@@ -10,6 +10,7 @@
 #include "app/file_lock.h"
 #include "app/ini_text.h"
 #include "app/private_files.h"
+#include "net/gbk_boundary.h"
 
 namespace quorvane {
 namespace {
@@ -24,22 +25,6 @@ std::string_view SkipLeadingControls(std::string_view name) {
     name.remove_prefix(1);
   }
   return name;
-}
-
-// Cuts at `limit` bytes, one less when the last byte kept would be the first of a character.
-void CutAtCharacter(std::string& value, std::size_t limit) {
-  if (value.size() <= limit) {
-    return;
-  }
-  std::size_t end = 0;
-  while (end < limit) {
-    const std::size_t width = static_cast<unsigned char>(value[end]) >= 0x80 ? 2 : 1;
-    if (end + width > limit) {
-      break;
-    }
-    end += width;
-  }
-  value.resize(end);
 }
 
 // Every writer, in any process, holds the lock on this file beside ok.ini while it reads,
@@ -63,7 +48,10 @@ std::string SettingsFile::ReadSetting(std::string_view section, std::string_view
     return {};
   }
   std::string value = ReadIniValue(file.bytes, section, key);
-  CutAtCharacter(value, kMaxValueBytes);
+  // Cut where a character begins, so no first byte of a character is left without its second.
+  if (value.size() > kMaxValueBytes) {
+    value.resize(gbk::BoundaryAtOrBefore(value, 0, kMaxValueBytes));
+  }
   return value;
 }
 
