@@ -38,9 +38,11 @@ std::string Gbk(std::string_view utf8) {
 class LoginTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The sealing key of the remembered password goes to a directory of the test's own.
+    // The sealing key of the remembered password goes to a file in a directory of the test's
+    // own, never to the keyring of whoever runs the tests.
     static const test::TempDir data_home;
     setenv("XDG_DATA_HOME", data_home.path().c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
 
   void SetUp() override {
