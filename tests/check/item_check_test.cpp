@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct PagingCase {
   Offsets offsets;
   const char* status;
 };
+
+void PrintTo(const PagingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ItemCheckPaging : public CheckTest, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -121,6 +126,10 @@ struct TransportCase {
   int failed;
   int demoted;
 };
+
+void PrintTo(const TransportCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ItemCheckFailure : public CheckTest, public ::testing::WithParamInterface<TransportCase> {};
 
