@@ -5,7 +5,6 @@
 #include "app/worker_threads.h"
 #include "net/gbk_codec.h"
 #include "net/http_request.h"
-#include "search_pages.h"
 
 namespace quorvane::test {
 
@@ -56,16 +55,8 @@ void CheckTest::Stock(const std::vector<ItemSpec>& specs) {
   Serve();
 }
 
-void CheckTest::Serve(Observer observe) {
-  auto state = std::make_shared<sim::MarketState>(market);
-  server.Route("/search",
-               [state, observe = std::move(observe)](const sim::RecordedRequest& request) {
-                 if (observe) {
-                   observe(request);
-                 }
-                 return state->With(
-                     [&](sim::Marketplace& stocked) { return sim::SearchPage(stocked, request); });
-               });
+void CheckTest::Serve(sim::SearchObserver observe) {
+  sim::ServeSearch(server, std::make_shared<sim::MarketState>(market), std::move(observe));
 }
 
 std::vector<std::string> CheckTest::RequestedOffsets() {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "fake_window.h"
 #include "market_sim.h"
 #include "marketplace.h"
+#include "search_pages.h"
 #include "temp_dir.h"
 
 namespace quorvane::test {
@@ -33,8 +33,6 @@ struct ItemSpec {
 // worker a test started before the window goes.
 class CheckTest : public ::testing::Test {
  protected:
-  using Observer = std::function<void(const sim::RecordedRequest&)>;
-
   CheckTest();
   ~CheckTest() override;
 
@@ -43,7 +41,7 @@ class CheckTest : public ::testing::Test {
   void Stock(const std::vector<ItemSpec>& specs);
   // Serves "/search" from the stocked marketplace; `observe` first sees each request, on the
   // server's thread, before it is answered.
-  void Serve(Observer observe = {});
+  void Serve(sim::SearchObserver observe = {});
 
   // Of the searches served so far, in arrival order.
   std::vector<std::string> RequestedOffsets();

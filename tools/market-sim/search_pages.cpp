@@ -100,8 +100,12 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
   return Reply{200, {{"Content-Type", "text/html; charset=gbk"}}, std::move(page)};
 }
 
-void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state) {
-  sim.Route("/search", [state = std::move(state)](const RecordedRequest& request) {
+void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state, SearchObserver observe) {
+  sim.Route("/search", [state = std::move(state),
+                        observe = std::move(observe)](const RecordedRequest& request) {
+    if (observe) {
+      observe(request);
+    }
     return state->With([&](Marketplace& market) { return SearchPage(market, request); });
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "market_sim.h"
@@ -13,7 +14,11 @@ namespace quorvane::sim {
 // other items; page s / 40 of the query's pages. A query whose keys do not fit finds nothing.
 Reply SearchPage(const Marketplace& market, const RecordedRequest& request);
 
+// Sees a search request on the server's thread before it is answered (tests hold answers back
+// or change the world from here).
+using SearchObserver = std::function<void(const RecordedRequest&)>;
+
 // Routes "/search" to SearchPage over the shared marketplace.
-void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state);
+void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state, SearchObserver observe = {});
 
 }  // namespace quorvane::sim
