@@ -188,6 +188,19 @@ TEST_F(ItemCheckTest, MarkFoundBeforeAFailureIsNormal) {
   EXPECT_EQ(context.tally.Snapshot().normal, 1);
 }
 
+// Without a link there is no mark to look for: any result page at all counts as finding it.
+TEST_F(ItemCheckTest, EmptyLinkIsFoundInAnyResultPage) {
+  Stock({{.title = "碎花连衣裙", .search_page = -1}});
+  window.table.SetCell(0, kColumnLink, "");
+
+  ItemCheck(context, 1);
+  EXPECT_EQ(Status(0), "状态正常");
+
+  server.InjectFault("/search", {.kind = sim::FaultKind::kResetMidBody});
+  ItemCheck(context, 1);
+  EXPECT_EQ(Status(0), "查询失败");
+}
+
 TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {
   Stock({{.title = "旧宝贝", .search_page = -1}});
   // A listing empties the list and fills it again while the search is being read.
