@@ -95,7 +95,13 @@ void BM_QueryRun(benchmark::State& state) {
   const double schedule =
       std::chrono::duration<double>(PacingSchedule(kItems, check_duration, kPoll, kMaxActive))
           .count();
+  // A real check takes a little longer than its five latencies; the poll that sees it end then
+  // comes one interval later, once a wave of ten.
+  const double schedule_late =
+      std::chrono::duration<double>(PacingSchedule(kItems, check_duration + 1ms, kPoll, kMaxActive))
+          .count();
   state.counters["network_bound_s"] = network_bound;
+  state.counters["pacing_schedule_1ms_late_s"] = schedule_late;
   state.counters["pacing_schedule_s"] = schedule;
   state.counters["wall_over_schedule"] = wall_seconds / schedule;
   state.counters["wall_over_network"] = wall_seconds / network_bound;
