@@ -58,8 +58,8 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind = FaultKind::kErrorStatus;
   int status = 500;
-  std::string body;
-  std::string location;
+  std::string body{};
+  std::string location{};
   std::size_t at_byte = 0;
   std::size_t size = 0;
   std::chrono::milliseconds delay{0};
