@@ -17,6 +17,9 @@ struct SimItem {
   // Result page (0-based, 40 results a page) on which the search shows the item; -1: never
   // (demoted or blocked).
   int search_page = 0;
+  // How many result pages the search for this item's title and price offers; every page but the
+  // last carries the next-page marker. The other results are links with ids from 9900000000 on.
+  int search_result_pages = 1;
   bool on_sale = true;  // false once taken off the shelf
   bool deleted = false;
 };
