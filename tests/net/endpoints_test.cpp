@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "fresh_process.h"
 #include "net/host_setting.h"
 
 namespace quorvane {
@@ -31,33 +32,27 @@ TEST(HostFromSetting, AddsTheSchemeAndDropsTrailingSlashes) {
   }
 }
 
-TEST(Endpoints, DefaultToTheMarketplaceOverHttps) {
-  for (const char* variable :
-       {"QUORVANE_LOGIN_HOST", "QUORVANE_SEARCH_HOST", "QUORVANE_SELLER_HOST"}) {
-    if (std::getenv(variable) != nullptr) {
-      GTEST_SKIP() << variable << " is set";
-    }
-  }
-  EXPECT_EQ(LoginHost(), "https://login.taobao.com");
-  EXPECT_EQ(SearchHost(), "https://s.taobao.com");
-  EXPECT_EQ(SellerCentreHost(), "https://sell.taobao.com");
+// The hosts are read once per process, so the defaults show in a fresh one without the
+// variables, whatever the environment the tests run in.
+TEST(EndpointsDeathTest, DefaultToTheMarketplaceOverHttps) {
+  test::ExpectFromFreshProcess(
+      test::MarketplaceHostsAt(std::nullopt),
+      [] { return LoginHost() + " " + SearchHost() + " " + SellerCentreHost(); },
+      "https://login.taobao.com https://s.taobao.com https://sell.taobao.com");
 }
 
-// The hosts are read once per process, so the environment is set in a fresh one.
+// Read once: a later change of the environment changes nothing.
 TEST(EndpointsDeathTest, ComeFromTheEnvironment) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("QUORVANE_LOGIN_HOST", "127.0.0.1:1/", 1);
-        setenv("QUORVANE_SEARCH_HOST", "https://127.0.0.1:2", 1);
-        setenv("QUORVANE_SELLER_HOST", "", 1);
-        const bool read = LoginHost() == "http://127.0.0.1:1" &&
-                          SearchHost() == "https://127.0.0.1:2" &&
-                          SellerCentreHost() == "https://sell.taobao.com";
+  test::ExpectFromFreshProcess(
+      {{"QUORVANE_LOGIN_HOST", "127.0.0.1:1/"},
+       {"QUORVANE_SEARCH_HOST", "https://127.0.0.1:2"},
+       {"QUORVANE_SELLER_HOST", ""}},
+      [] {
+        std::string read = LoginHost() + " " + SearchHost() + " " + SellerCentreHost();
         setenv("QUORVANE_LOGIN_HOST", "changed", 1);
-        std::exit(read && LoginHost() == "http://127.0.0.1:1" ? 0 : 1);
+        return read + " " + LoginHost();
       },
-      testing::ExitedWithCode(0), "");
+      "http://127.0.0.1:1 https://127.0.0.1:2 https://sell.taobao.com http://127.0.0.1:1");
 }
 
 }  // namespace

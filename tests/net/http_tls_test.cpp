@@ -1,44 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "http_engine_test.h"
 #include "net/http_request.h"
-#include "temp_dir.h"
+#include "self_signed_certificate.h"
 
 namespace quorvane::test {
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A marketplace on https with a certificate for 127.0.0.1 made for this run only, so no CA of
 // the system vouches for it.
 class HttpsMarket : public HttpEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::make_unique<TempDir>();
-    const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
-        "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        (dir_->path() / "key.pem").string() + "' -out '" + CertFile() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  static void TearDownTestSuite() { dir_.reset(); }
+  static void SetUpTestSuite() { certificate_ = std::make_unique<SelfSignedCertificate>(); }
+  static void TearDownTestSuite() { certificate_.reset(); }
 
-  static std::string CertFile() { return (dir_->path() / "cert.pem").string(); }
-
-  HttpsMarket()
-      : https_(sim::MarketSim::Options{.tls_cert_pem = FileText(CertFile()),
-                                       .tls_key_pem = FileText(dir_->path() / "key.pem")}) {
+  HttpsMarket() : https_(certificate_->ServerOptions()) {
     https_.Route("/page", [](const sim::RecordedRequest&) {
       return sim::Reply{200, {}, "secure"};
     });
@@ -50,14 +29,14 @@ class HttpsMarket : public HttpEngineTest {
     SetHttpOptions(options);
   }
 
-  static std::unique_ptr<TempDir> dir_;
+  static std::unique_ptr<SelfSignedCertificate> certificate_;
   sim::MarketSim https_;
 };
 
-std::unique_ptr<TempDir> HttpsMarket::dir_;
+std::unique_ptr<SelfSignedCertificate> HttpsMarket::certificate_;
 
 TEST_P(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
-  Trust(CertFile());
+  Trust(certificate_->CertFile());
   for (const std::string& url :
        {https_.BaseUrl() + "/page", "HTTPS://" + https_.HostPort() + "/page"}) {
     SCOPED_TRACE(url);

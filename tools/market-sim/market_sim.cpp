@@ -57,6 +57,10 @@ namespace {
 
 using State = MarketSim::State;
 
+// 0x80 and 0xFF begin no character, 0x7F ends none, and the last lead byte takes whatever byte
+// follows it in the body as its second.
+constexpr std::string_view kInvalidGbkBytes = "\x80\xFF\x81\x7F\xFE";
+
 // One request in progress, from its URI to the end of its answer.
 struct Exchange {
   State* state = nullptr;
@@ -166,6 +170,8 @@ MHD_Result Respond(State& state, MHD_Connection* connection, const RecordedReque
     reply = Answer(state, request);
     if (fault && fault->kind == FaultKind::kZeroByte) {
       reply.body.insert(std::min(fault->at_byte, reply.body.size()), 1, '\0');
+    } else if (fault && fault->kind == FaultKind::kInvalidGbk) {
+      reply.body.insert(std::min(fault->at_byte, reply.body.size()), kInvalidGbkBytes);
     } else if (fault && fault->kind == FaultKind::kHugeBody && reply.body.size() < fault->size) {
       reply.body.resize(fault->size, ' ');
     }

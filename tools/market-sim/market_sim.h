@@ -57,6 +57,7 @@ enum class FaultKind {
   kZeroByte,      // the route's body with a zero byte inserted at `at_byte`
   kLatency,       // wait `delay` before answering normally
   kHugeBody,      // the route's body padded to `size` bytes
+  kInvalidGbk,    // the route's body with bytes no GBK text holds inserted at `at_byte`
 };
 
 struct Fault {

@@ -1,0 +1,369 @@
+// Every network command against every kind of network fault: none may crash or hang past the
+// (shortened) time-outs, each must end with the outcome it promises, and none may let a fault
+// reach ok.ini.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "account/login.h"
+#include "account/password_protection.h"
+#include "actions/row_actions.h"
+#include "actions/seller_token.h"
+#include "app/app_context.h"
+#include "app/worker_threads.h"
+#include "catalogue/start_listing.h"
+#include "check/item_check.h"
+#include "fake_window.h"
+#include "fresh_process.h"
+#include "login_page.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+#include "refusing_port.h"
+#include "sample_market.h"
+#include "search_pages.h"
+#include "seller_centre.h"
+#include "shared_market_sim.h"
+#include "shop_pages.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using sim::FaultKind;
+
+// Two pages of the shop and of the seller centre, 20 items and 5.
+constexpr int kItems = 25;
+constexpr int kPageSize = 20;
+
+struct FaultCase {
+  const char* name;
+  // None: the marketplace is not reached at all, since the command's address names a port that
+  // refuses connections.
+  std::optional<sim::Fault> fault;
+};
+
+// The idle time-out is 1 s here; the stall lasts well past it. Breaks and stalls come after 20
+// bytes, before any marker a command looks for.
+const FaultCase kFaults[] = {
+    {"Refused", std::nullopt},
+    {"ResetMidBody", sim::Fault{.kind = FaultKind::kResetMidBody, .at_byte = 20}},
+    {"StallPastIdleTimeOut", sim::Fault{.kind = FaultKind::kStall, .at_byte = 20, .delay = 5s}},
+    {"ErrorStatusWithBody",
+     sim::Fault{.kind = FaultKind::kErrorStatus, .status = 500, .body = "<p>server busy</p>"}},
+    {"RedirectLoop", sim::Fault{.kind = FaultKind::kRedirectLoop}},
+    {"TenMegabyteBody", sim::Fault{.kind = FaultKind::kHugeBody, .size = std::size_t{10} << 20}},
+    {"ZeroByteFirst", sim::Fault{.kind = FaultKind::kZeroByte, .at_byte = 0}},
+    {"InvalidGbk", sim::Fault{.kind = FaultKind::kInvalidGbk, .at_byte = 0}},
+};
+constexpr std::size_t kFaultCount = std::size(kFaults);
+
+enum class Command { kLogin, kShopListing, kSellerCentreListing, kCheck, kToken, kAction };
+
+struct Expected {
+  const char* shown;  // UTF-8: the last status message, or the check's status, or the token
+  bool remembers_account = false;
+};
+
+struct CommandCase {
+  const char* name;
+  Command command;
+  std::string_view path;  // where the marketplace's fault goes
+  int skip;               // requests to that path answered well before the fault hits
+  bool fixed_host;        // its address comes from a host setting, read once per process
+  bool ui_thread;         // runs its requests on the UI thread, whose events go on meanwhile
+  std::array<Expected, kFaultCount> expected;  // in the order of kFaults
+};
+
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
+
+// Listings lose their second page, the check its second result page (the item is on the third),
+// the action both of its posts (the token comes first).
+const CommandCase kCommands[] = {
+    {.name = "Login",
+     .command = Command::kLogin,
+     .path = "/member/login.jhtml",
+     .skip = 0,
+     .fixed_host = true,
+     .ui_thread = false,
+     .expected = {{{"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆成功...", true},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆成功...", true}}}},
+    {.name = "ShopListing",
+     .command = Command::kShopListing,
+     .path = "/shop",
+     .skip = 1,
+     .fixed_host = false,
+     .ui_thread = false,
+     .expected = {{{"共找到：0个宝贝！（第1页获取失败）"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：20个宝贝！"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：25个宝贝！"},
+                   {"共找到：20个宝贝！"},
+                   {"共找到：25个宝贝！"}}}},
+    {.name = "SellerCentreListing",
+     .command = Command::kSellerCentreListing,
+     .path = kOnSalePath,
+     .skip = 1,
+     .fixed_host = true,
+     .ui_thread = false,
+     .expected = {{{"共找到：0个宝贝！（第1页获取失败）"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：20个宝贝！"},
+                   {"共找到：20个宝贝！（第2页获取失败）"},
+                   {"共找到：25个宝贝！"},
+                   {"共找到：20个宝贝！"},
+                   {"共找到：25个宝贝！"}}}},
+    {.name = "Check",
+     .command = Command::kCheck,
+     .path = "/search",
+     .skip = 1,
+     .fixed_host = true,
+     .ui_thread = false,
+     .expected = {{{"查询失败"},
+                   {"查询失败"},
+                   {"查询失败"},
+                   {"已降权或屏蔽"},
+                   {"查询失败"},
+                   {"状态正常"},
+                   {"已降权或屏蔽"},
+                   {"状态正常"}}}},
+    {.name = "Token",
+     .command = Command::kToken,
+     .path = kOnSalePath,
+     .skip = 0,
+     .fixed_host = true,
+     .ui_thread = true,
+     .expected = {{{"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"the session's token"},
+                   {"no token"},
+                   {"the session's token"}}}},
+    {.name = "Action",
+     .command = Command::kAction,
+     .path = kOnSalePath,
+     .skip = 1,
+     .fixed_host = true,
+     .ui_thread = true,
+     .expected = {{{"操作失败：未获取到令牌，请先登陆..."},
+                   {"操作完毕...（2个请求失败）"},
+                   {"操作完毕...（2个请求失败）"},
+                   {"操作完毕...（2个请求失败）"},
+                   {"操作完毕...（2个请求失败）"},
+                   {"操作完毕..."},
+                   {"操作完毕..."},
+                   {"操作完毕..."}}}},
+};
+
+// What ok.ini holds before each command: every entry of ours, CRLF line ends, GBK bytes.
+const std::string kSettingsBefore = Utf8ToGbk(
+    "[]\r\nhttps://ostrell.example=https://ostrell.example\r\n"
+    "[taobao]\r\nname=旧帐号\r\npass=kept\r\ntburl=old.example.com\r\ndx=1\r\n");
+
+std::string ExpectedText(const Expected& expected) {
+  return std::string(expected.shown) + " | " +
+         (expected.remembers_account ? "ok.ini remembers the account" : "ok.ini unchanged");
+}
+
+using MatrixCell = std::tuple<std::size_t, std::size_t>;
+
+class FaultMatrix : public testing::TestWithParam<MatrixCell> {
+ protected:
+  static void SetUpTestSuite() {
+    // A login that gets through seals the password: its key goes to a file of the test's own,
+    // never to the keyring of whoever runs the tests.
+    static const test::TempDir data_home;
+    setenv("XDG_DATA_HOME", data_home.path().c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    HttpOptions options;
+    options.connect_timeout = 2s;
+    options.idle_timeout = 1s;
+    SetHttpOptions(options);
+  }
+
+  void SetUp() override {
+    sim_.ClearFaults();
+    sim_.ClearRequests();
+    ClearHttpCookies();
+    Serve();
+    std::ofstream(settings_.Path(), std::ios::binary) << kSettingsBefore;
+  }
+
+  // A worker left running by a failed expectation must not outlive the window and context.
+  void TearDown() override {
+    WaitForWorkers();
+    sim_.ClearFaults();
+  }
+
+  void Serve() {
+    sim::Marketplace market = test::SampleMarketplace(kItems);
+    market.shop_page_size = kPageSize;
+    market.seller_page_size = kPageSize;
+    state_ = std::make_shared<sim::MarketState>(market);
+    sim::ServeShopPages(sim_, state_, "/shop");
+    sim::ServeLoginPage(sim_, state_);
+    sim::ServeSellerCentre(sim_, state_);
+    // The search knows the items by the titles the list shows.
+    for (int n = 1; n <= kItems; ++n) {
+      market.items[n - 1].title = test::SampleListed(n).title;
+    }
+    market.items[0].search_result_pages = 3;
+    market.items[0].search_page = 2;
+    sim::ServeSearch(sim_, std::make_shared<sim::MarketState>(market));
+  }
+
+  std::string ShopAddress() const { return sim_.BaseUrl() + "/shop"; }
+
+  // Runs the command with the fault in place; what it showed and what became of ok.ini.
+  std::string Run(const CommandCase& command, const FaultCase& fault,
+                  const std::string& shop_address) {
+    const bool needs_login = command.command == Command::kSellerCentreListing ||
+                             command.command == Command::kToken ||
+                             command.command == Command::kAction;
+    if (needs_login) {
+      LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword());
+    }
+    if (fault.fault) {
+      sim::Fault injected = *fault.fault;
+      injected.skip = command.skip;
+      sim_.InjectFault(std::string(command.path), injected);
+    }
+    if (command.ui_thread) {
+      InstallUiEventPump([] {});
+    }
+    std::string settings_before = SettingsBytes();
+    std::string shown;
+    switch (command.command) {
+      case Command::kLogin:
+        window_.SetText(EditBox::kUser, test::SampleAccountName());
+        window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
+        LoginWorker(context_);
+        shown = window_.LastStatusMessage();
+        break;
+      case Command::kShopListing:
+      case Command::kSellerCentreListing:
+        window_.SelectShopSource(command.command == Command::kShopListing);
+        window_.SetText(EditBox::kShopAddress, shop_address);
+        StartListing(context_);
+        // The start remembers the address and the source; what comes after must not touch it.
+        settings_before = SettingsBytes();
+        WaitForWorkers();
+        shown = window_.LastStatusMessage();
+        break;
+      case Command::kCheck:
+        AddRows(1, false);
+        ItemCheck(context_, 1);
+        shown = window_.Table().GetCell(0, kColumnStatus);
+        break;
+      case Command::kToken:
+        FetchSellerToken(context_);
+        shown = TokenText();
+        break;
+      case Command::kAction:
+        AddRows(kItems, true);
+        DelistTickedRows(context_);
+        shown = window_.LastStatusMessage();
+        break;
+    }
+    InstallUiEventPump(nullptr);
+    return GbkToUtf8(shown) + " | " + SettingsOutcome(settings_before);
+  }
+
+ private:
+  void AddRows(int count, bool ticked) {
+    ItemTable& table = window_.Table();
+    for (int n = 1; n <= count; ++n) {
+      const test::SampleRow item = test::SampleListed(n);
+      const int row = table.AppendRow(std::to_string(n));
+      table.SetCell(row, kColumnTitle, item.title);
+      table.SetCell(row, kColumnPrice, item.price);
+      table.SetCell(row, kColumnLink, item.link);
+      table.SetTicked(row, ticked);
+    }
+  }
+
+  std::string TokenText() {
+    const std::string& token = context_.seller_token;
+    if (token.empty()) {
+      return "no token";
+    }
+    const bool the_sessions = state_->With([&token](sim::Marketplace& market) {
+      return market.sessions.size() == 1 && market.sessions.begin()->second == token;
+    });
+    return the_sessions ? "the session's token" : "token " + token;
+  }
+
+  std::string SettingsBytes() {
+    std::ifstream file(settings_.Path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  std::string SettingsOutcome(const std::string& before) {
+    const std::string after = SettingsBytes();
+    if (after == before) {
+      return "ok.ini unchanged";
+    }
+    if (settings_.ReadSetting(kSettingsSection, "name") == test::SampleAccountName() &&
+        RecoverPassword(settings_.ReadSetting(kSettingsSection, "pass")) ==
+            test::SampleAccountPassword()) {
+      return "ok.ini remembers the account";
+    }
+    return "ok.ini changed to " + GbkToUtf8(after);
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  std::shared_ptr<sim::MarketState> state_;
+  test::TempDir dir_;
+  SettingsFile settings_{dir_.path() / "ok.ini"};
+  test::FakeWindow window_;
+  AppContext context_{window_, settings_};
+};
+
+TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
+  const auto [command_index, fault_index] = GetParam();
+  const CommandCase& command = kCommands[command_index];
+  const FaultCase& fault = kFaults[fault_index];
+  const std::string expected = ExpectedText(command.expected[fault_index]);
+  const test::RefusingPort refusing;
+  if (fault.fault) {
+    EXPECT_EQ(Run(command, fault, ShopAddress()), expected);
+  } else if (!command.fixed_host) {
+    // A typed address: the same form the user types, without a scheme.
+    EXPECT_EQ(Run(command, fault, refusing.HostPort() + "/shop"), expected);
+  } else {
+    test::ExpectFromFreshProcess(
+        test::MarketplaceHostsAt("http://" + refusing.HostPort()),
+        [&] { return Run(command, fault, ShopAddress()); }, expected);
+  }
+}
+
+std::string CellName(const testing::TestParamInfo<MatrixCell>& info) {
+  return std::string(kCommands[std::get<0>(info.param)].name) + "_" +
+         kFaults[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandsTimesFaults, FaultMatrix,
+                         testing::Combine(testing::Range<std::size_t>(0, std::size(kCommands)),
+                                          testing::Range<std::size_t>(0, kFaultCount)),
+                         CellName);
+
+}  // namespace
+}  // namespace quorvane
