@@ -113,10 +113,28 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The value as its line holds it. Reading drops the blanks at a value's ends and one pair of
+// quotes around it, as the Windows profile functions do; a value that would lose either is put
+// between double quotes, which reading takes off again, there as here.
+std::string StoredValue(std::string_view value) {
+  const bool blank_at_an_end = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+  if (!blank_at_an_end && Unquote(value).size() == value.size()) {
+    return std::string(value);
+  }
+  return '"' + std::string(value) + '"';
+}
+
+// A section whose last byte begins a two-byte character would take the "]" after it as its
+// second byte, and its header would read as no header at all.
+bool EndsWithWholeCharacter(std::string_view name) {
+  return gbk::BoundaryAtOrBefore(name, 0, name.size()) == name.size();
+}
+
 bool CanWrite(std::string_view section, std::string_view key, std::string_view value) {
   return !HasLineBreak(section) && FindMarker(section, "]") == std::string_view::npos &&
-         !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos &&
-         key.front() != ';' && key.front() != '[' && !HasLineBreak(value);
+         EndsWithWholeCharacter(section) && !key.empty() && !HasLineBreak(key) &&
+         key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[' &&
+         !HasLineBreak(value);
 }
 
 }  // namespace
@@ -148,9 +166,10 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
     return std::nullopt;
   }
   const std::string_view line_break = LineBreakOf(text);
+  const std::string stored = StoredValue(value);
   std::string entry(key);
   entry += '=';
-  entry += value;
+  entry += stored;
   entry += line_break;
 
   bool in_section = false;
@@ -169,7 +188,7 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
     } else if (in_section && line.kind == IniLine::Kind::kEntry) {
       if (SameName(line.name, key)) {
         std::string rewritten(text.substr(0, line.value_begin));
-        rewritten += value;
+        rewritten += stored;
         rewritten += text.substr(line.content_end);
         return rewritten;
       }

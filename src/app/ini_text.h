@@ -19,9 +19,13 @@ std::string ReadIniValue(std::string_view text, std::string_view section, std::s
 
 // `text` with `key` in `section` set to `value`, every other line kept byte for byte. A missing
 // key is added after the last entry of its section, a missing section at the end; added lines
-// end the way the text's first line does. Nothing (nullopt) when the entry cannot be written so
-// that it reads back: a line break anywhere, a "]" in the section, an empty key, or a key that
-// holds "=" or begins with ";" or "[".
+// end the way the text's first line does. A value that reading would cut (blanks at its ends, a
+// pair of quotes around it) is written between double quotes, which reading takes off.
+//
+// Nothing (nullopt) when the entry cannot be written so that it reads back: a line break
+// anywhere, a "]" in the section or a section that ends in the first byte of a two-byte
+// character (which would take the "]" after it), an empty key, or a key that holds "=" or
+// begins with ";" or "[".
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value);
 
