@@ -2,7 +2,6 @@
 // (shortened) time-outs, each must end with the outcome it promises, and none may let a fault
 // reach ok.ini.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "login_page.h"
 #include "net/gbk_codec.h"
 #include "net/http_request.h"
+#include "private_sealing_key.h"
 #include "refusing_port.h"
 #include "sample_market.h"
 #include "search_pages.h"
@@ -188,11 +188,7 @@ using MatrixCell = std::tuple<std::size_t, std::size_t>;
 class FaultMatrix : public testing::TestWithParam<MatrixCell> {
  protected:
   static void SetUpTestSuite() {
-    // A login that gets through seals the password: its key goes to a file of the test's own,
-    // never to the keyring of whoever runs the tests.
-    static const test::TempDir data_home;
-    setenv("XDG_DATA_HOME", data_home.path().c_str(), 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    test::UsePrivateSealingKey();
     HttpOptions options;
     options.connect_timeout = 2s;
     options.idle_timeout = 1s;
