@@ -14,9 +14,9 @@ namespace quorvane {
 struct AppContext {
   Window& window;
   SettingsFile& settings;
-  CheckTally tally;
+  CheckTally tally{};
   // The seller centre's form token; read and written on the UI thread only.
-  std::string seller_token;
+  std::string seller_token{};
   // Guards against a second listing or run starting while one is in progress.
   std::atomic<bool> listing_running{false};
   std::atomic<bool> query_run_running{false};
