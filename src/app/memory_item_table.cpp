@@ -3,7 +3,9 @@
 namespace quorvane {
 namespace {
 
-bool IsColumn(int column) { return column >= 0 && column < kItemColumnCount; }
+bool IsColumn(int column) {
+  return column >= 0 && column < kItemColumnCount;
+}
 
 }  // namespace
 

@@ -8,9 +8,10 @@
 namespace quorvane {
 
 // ok.ini: INI text in GBK, read and written with the rules of the Windows profile functions so
-// that a file from either platform reads the same. Every write replaces the file atomically and
-// writes are serialised, so no crash or race leaves a half-written file. Failures are silent:
-// a missing or unreadable file reads as empty, a write that cannot be made changes nothing.
+// that a file from either platform reads the same (see ini_text.h). Every write replaces the
+// file atomically and writes are serialised, between threads and between processes, so no crash
+// or race leaves a half-written file or loses another write. Failures are silent: a missing or
+// unreadable file reads as empty, a write that cannot be made changes nothing.
 class SettingsFile {
  public:
   explicit SettingsFile(std::filesystem::path path);
@@ -18,19 +19,24 @@ class SettingsFile {
   const std::filesystem::path& Path() const { return path_; }
 
   // Leading bytes <= 32 of section and key are skipped; an empty one reads nothing. The value
-  // is cut at 10239 bytes.
+  // is cut at 10239 bytes (one byte less when the cut would split a two-byte character).
   std::string ReadSetting(std::string_view section, std::string_view key) const;
-  // Creates the file, the section and the key as needed; the file is kept at mode 0600.
+  // Creates the file, the section and the key as needed; the file is kept at mode 0600. A file
+  // that is there but cannot be read (no right to read it, not a regular file, over 16 MiB) is
+  // left as it is.
   void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
 
  private:
   std::filesystem::path path_;
-  mutable std::mutex lock_;
+  std::mutex write_lock_;
 };
 
-// Where ok.ini lives: QUORVANE_SETTINGS_DIR when set, else the program's directory when it is
-// writable, else $XDG_CONFIG_HOME/quorvane (~/.config/quorvane), created as needed.
+// Where ok.ini lives: QUORVANE_SETTINGS_DIR when set, else the program's directory when files
+// can be created in it, else $XDG_CONFIG_HOME/quorvane (~/.config/quorvane); the directory is
+// created as needed.
 std::filesystem::path DefaultSettingsPath();
+// The same with `program_dir` standing for the program's directory.
+std::filesystem::path DefaultSettingsPath(const std::filesystem::path& program_dir);
 
 inline constexpr std::string_view kSettingsSection = "taobao";
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "account/sealing_key.h"
+
+namespace quorvane {
+
+// Where the per-user sealing key is kept between runs.
+class SealingKeyStore {
+ public:
+  virtual ~SealingKeyStore() = default;
+
+  // The key kept here; nullopt when there is none or it cannot be read now.
+  virtual std::optional<SealingKey> Load() = 0;
+  // Keeps `candidate` unless a key is kept here already, and gives the key kept now: the
+  // candidate, or the key that was there (say, one another process stored meanwhile); nullopt
+  // when nothing could be kept.
+  virtual std::optional<SealingKey> StoreIfAbsent(const SealingKey& candidate) = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,73 @@
+#include "net/http_request.h"
+
+#include <mutex>
+#include <thread>
+
+#include "net/curl_share.h"
+#include "net/http_transfer.h"
+
+namespace quorvane {
+namespace {
+
+struct EngineSettings {
+  std::mutex lock;
+  HttpOptions options;
+  std::function<void()> pump;
+  std::thread::id pump_thread;
+};
+
+// Never destroyed: workers may still be sending while the process ends.
+EngineSettings& Settings() {
+  static EngineSettings* const settings = new EngineSettings;
+  return *settings;
+}
+
+// The pump when this is the thread that installed it, else nothing.
+std::function<void()> PumpOfThisThread() {
+  EngineSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  if (settings.pump_thread != std::this_thread::get_id())
+    return {};
+  return settings.pump;
+}
+
+}  // namespace
+
+HttpReply HttpExchange(std::string_view url, std::string_view method, std::string_view body) {
+  HttpTransfer transfer(url, method, body, CurrentHttpOptions());
+  return transfer.Run(PumpOfThisThread());
+}
+
+std::string HttpRequest(std::string_view url, std::string_view method, std::string_view body) {
+  return HttpExchange(url, method, body).body;
+}
+
+void SetHttpOptions(const HttpOptions& options) {
+  EngineSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  settings.options = options;
+}
+
+HttpOptions CurrentHttpOptions() {
+  EngineSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  return settings.options;
+}
+
+void InstallUiEventPump(std::function<void()> pump) {
+  EngineSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  settings.pump = std::move(pump);
+  settings.pump_thread = std::this_thread::get_id();
+}
+
+void ClearHttpCookies() {
+  CURLSH* share = CurlShare();
+  CURL* easy = curl_easy_init();
+  if (share != nullptr && easy != nullptr &&
+      curl_easy_setopt(easy, CURLOPT_SHARE, share) == CURLE_OK)
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+  curl_easy_cleanup(easy);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,142 @@
+#include "account/secret_service_key_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "account/password_protection.h"
+#include "account/password_vault.h"
+#include "app/file_descriptor.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDoneFile = "QUORVANE_TEST_SECRET_SERVICE_DONE";
+
+bool OnPath(const std::string& program) {
+  const char* path = getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t begin = 0; begin <= dirs.size();) {
+    std::size_t end = dirs.find(':', begin);
+    if (end == std::string::npos) {
+      end = dirs.size();
+    }
+    const fs::path candidate = fs::path(dirs.substr(begin, end - begin)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return true;
+    }
+    begin = end + 1;
+  }
+  return false;
+}
+
+// A session bus address on which nobody answers: either nothing listens, or a listener takes
+// the connection and never says a word.
+struct SilentBus {
+  explicit SilentBus(const fs::path& socket_path, bool listen_at_all)
+      : listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (listen_at_all) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+      EXPECT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      EXPECT_EQ(::listen(listener.get(), 8), 0);
+    }
+  }
+  FileDescriptor listener;
+};
+
+TEST(SecretServiceKeyStore, NoAnswerOnTheBusMeansNoStoreWithinTheDeadline) {
+  for (const bool listening : {false, true}) {
+    test::TempDir dir;
+    const fs::path socket_path = dir.path() / "bus";
+    const SilentBus bus(socket_path, listening);
+    const std::string address = "unix:path=" + socket_path.string();
+    const test::ScopedEnv session_bus("DBUS_SESSION_BUS_ADDRESS", address.c_str());
+
+    SecretServiceKeyStore store(std::chrono::milliseconds(300));
+    EXPECT_FALSE(store.Answers()) << "listening " << listening;
+    EXPECT_EQ(store.Load(), std::nullopt);
+    EXPECT_EQ(store.StoreIfAbsent(*SealingKey::Random()), std::nullopt);
+  }
+}
+
+// Starts a private session bus with an unlocked GNOME Keyring in a child and runs the test
+// below inside it, all under a time limit.
+TEST(SecretServiceKeyStore, KeepsTheKeyInARealKeyring) {
+  if (!OnPath("dbus-run-session") || !OnPath("gnome-keyring-daemon") || !OnPath("timeout")) {
+    GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+  }
+  test::TempDir home;
+  const fs::path done = home.path() / "done";
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (const char* name :
+         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
+      setenv(name, home.path().c_str(), 1);
+    }
+    setenv(kDoneFile, done.c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* script =
+        "echo quorvane-test | gnome-keyring-daemon --unlock --components=secrets "
+        ">/dev/null 2>&1 || exit 77; "
+        "exec \"$0\" --gtest_also_run_disabled_tests "
+        "--gtest_filter=SecretServiceInsideKeyring.*";
+    execlp("timeout", "timeout", "-k", "5", "120", "dbus-run-session", "--", "sh", "-c", script,
+           self.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) {
+    GTEST_SKIP() << "gnome-keyring-daemon would not start here";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(done)) << "the test inside the keyring's session did not finish";
+}
+
+// Runs only inside the session that the test above starts.
+TEST(SecretServiceInsideKeyring, DISABLED_StoresOnceAndSealsThroughTheKeyring) {
+  const char* done = getenv(kDoneFile);
+  ASSERT_NE(done, nullptr) << "run by KeepsTheKeyInARealKeyring only";
+
+  SecretServiceKeyStore store(std::chrono::seconds(20));
+  ASSERT_TRUE(store.Answers());
+  EXPECT_EQ(store.Load(), std::nullopt);
+  const SealingKey key = *SealingKey::Random();
+  EXPECT_EQ(store.StoreIfAbsent(key), key);
+  SecretServiceKeyStore next_run(std::chrono::seconds(20));
+  EXPECT_EQ(next_run.Load(), key);
+  EXPECT_EQ(next_run.StoreIfAbsent(*SealingKey::Random()), key);
+
+  // The process's own vault finds the service and keeps no key file.
+  const std::string password = "\xC4\xE3\xBA\xC3 p@ss";
+  const std::string stored = ProtectPassword(password);
+  EXPECT_EQ(RecoverPassword(stored), password);
+  PasswordVault same_key(next_run);
+  EXPECT_EQ(same_key.Recover(stored), password);
+  EXPECT_FALSE(fs::exists(fs::path(getenv("XDG_DATA_HOME")) / "quorvane" / "sealing.key"));
+
+  if (!HasFailure()) {
+    std::ofstream(done) << "done\n";
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

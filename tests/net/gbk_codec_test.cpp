@@ -1,0 +1,76 @@
+#include "net/gbk_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+TEST(GbkCodec, RoundTripsChineseAndAscii) {
+  const std::string utf8 = "共找到：12个宝贝！ 下一页 abc";
+  const std::string gbk = Utf8ToGbk(utf8);
+  EXPECT_EQ(Utf8ToGbk("你好\u3000"), "\xC4\xE3\xBA\xC3\xA1\xA1");
+  EXPECT_EQ(GbkToUtf8(gbk), utf8);
+  EXPECT_EQ(GbkToUtf8(""), "");
+  EXPECT_EQ(Utf8ToGbk(""), "");
+}
+
+TEST(GbkCodec, ReplacesUnreadableGbkBytesAndGoesOn) {
+  EXPECT_EQ(GbkToUtf8("a\xFF"
+                      "b"),
+            std::string("a") + std::string(kReplacement) + "b");
+  // A lead byte before a byte that cannot follow it: the ASCII byte survives.
+  EXPECT_EQ(GbkToUtf8("\x81\x30x"), std::string(kReplacement) + "0x");
+  // A lead byte cut off at the end.
+  EXPECT_EQ(GbkToUtf8("ok\xC4"), std::string("ok") + std::string(kReplacement));
+  EXPECT_EQ(GbkToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(GbkCodec, WritesOneQuestionMarkPerCharacterGbkCannotHold) {
+  EXPECT_EQ(Utf8ToGbk("a\U0001F600b"), "a?b");
+  EXPECT_EQ(Utf8ToGbk("a\xFF\xFE"
+                      "b"),
+            "a??b");
+  EXPECT_EQ(Utf8ToGbk("\xE4\xBD"), "??");  // a sequence cut short: each byte alone
+  EXPECT_EQ(Utf8ToGbk("\xE4\xBD"
+                      "a"),
+            "??a");
+}
+
+TEST(GbkCodec, ConvertsLongTextsThatOutgrowTheFirstBuffer) {
+  std::string gbk;
+  for (int i = 0; i < 20000; ++i) {
+    gbk += "\x80";  // one byte in, the three bytes of the euro sign out
+  }
+  const std::string utf8 = GbkToUtf8(gbk);
+  ASSERT_EQ(utf8.size(), 60000u);
+  EXPECT_EQ(utf8.substr(0, 3), "\xE2\x82\xAC");
+  EXPECT_EQ(Utf8ToGbk(utf8), gbk);
+}
+
+TEST(GbkCodec, ConvertsOnManyThreadsAtOnce) {
+  const std::string utf8 = "正在获取第1页！";
+  std::vector<std::string> results(8);
+  std::vector<std::thread> threads;
+  for (auto& result : results) {
+    threads.emplace_back([&result, &utf8] {
+      for (int i = 0; i < 200; ++i) {
+        result = GbkToUtf8(Utf8ToGbk(utf8));
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  for (const auto& result : results) {
+    EXPECT_EQ(result, utf8);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "market_sim.h"
+#include "net/http_request.h"
+
+namespace quorvane::test {
+
+// How a test's requests are made: blocking, as on a worker thread, or from the thread that
+// installed the UI event pump, through the loop that lets the window's events run.
+enum class Caller { kWorker, kUiThread };
+
+std::string CallerName(const testing::TestParamInfo<Caller>& info);
+
+// A fresh marketplace, the engine's options with short time-outs and no cookies, for each test.
+class HttpEngineTest : public testing::TestWithParam<Caller> {
+ protected:
+  HttpEngineTest();
+  ~HttpEngineTest() override;
+
+  // The marketplace's address without scheme, followed by `target`.
+  std::string Address(std::string_view target) const;
+  // The only request the marketplace received; a failure when there was not exactly one.
+  sim::RecordedRequest OnlyRequest() const;
+  int pump_calls() const { return pump_calls_; }
+
+  sim::MarketSim sim_;
+
+ private:
+  int pump_calls_ = 0;
+};
+
+// Each header as "Name: value", in arrival order.
+std::vector<std::string> HeaderLines(const sim::RecordedRequest& request);
+
+// The browser's headers the stack adds, then the header block, for a request to `address`.
+std::vector<std::string> ExpectedHeaders(std::string_view host_port, std::string_view url);
+
+// A loopback port nobody listens on: one the marketplace had a moment ago.
+std::uint16_t DeadPort();
+
+HttpOptions ShortTimeOuts();
+
+}  // namespace quorvane::test

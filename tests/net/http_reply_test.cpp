@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "http_engine_test.h"
+#include "net/http_request.h"
+
+namespace quorvane::test {
+namespace {
+
+using testing::IsEmpty;
+
+using HttpReplies = HttpEngineTest;
+
+sim::Fault FaultOf(sim::FaultKind kind) {
+  sim::Fault fault;
+  fault.kind = kind;
+  return fault;
+}
+
+sim::Fault At(sim::FaultKind kind, std::size_t at_byte) {
+  sim::Fault fault = FaultOf(kind);
+  fault.at_byte = at_byte;
+  return fault;
+}
+
+sim::Fault RedirectTo(std::string location) {
+  sim::Fault fault = FaultOf(sim::FaultKind::kRedirect);
+  fault.location = std::move(location);
+  return fault;
+}
+
+sim::Handler Answer(std::string body) {
+  return [body](const sim::RecordedRequest&) { return sim::Reply{200, {}, body}; };
+}
+
+TEST_P(HttpReplies, GivesErrorPagesLikeAnyOther) {
+  sim::Fault busy = FaultOf(sim::FaultKind::kErrorStatus);
+  busy.status = 500;
+  busy.body = "<html>busy</html>";
+  sim_.InjectFault("/broken", busy);
+
+  const HttpReply missing = HttpExchange(Address("/nowhere"));
+  EXPECT_EQ(missing.body, "<html><body>404 Not Found</body></html>");
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_FALSE(missing.transport_failed);
+
+  const HttpReply broken = HttpExchange(Address("/broken"));
+  EXPECT_EQ(broken.body, "<html>busy</html>");
+  EXPECT_EQ(broken.status, 500);
+  EXPECT_FALSE(broken.transport_failed);
+}
+
+TEST_P(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
+  sim_.Route("/page", Answer("abcdef"));
+  sim_.InjectFault("/page", At(sim::FaultKind::kZeroByte, 3));
+  const HttpReply reply = HttpExchange(Address("/page"));
+  EXPECT_EQ(reply.body, "abc");
+  EXPECT_FALSE(reply.transport_failed);
+
+  sim_.ClearFaults();
+  sim_.InjectFault("", At(sim::FaultKind::kZeroByte, 0));
+  EXPECT_THAT(HttpRequest(Address("/page")), IsEmpty());
+}
+
+TEST_P(HttpReplies, ReadsALongBodyWhole) {
+  sim_.Route("/page", Answer("<html>"));
+  sim::Fault huge = FaultOf(sim::FaultKind::kHugeBody);
+  huge.size = 3'000'001;
+  sim_.InjectFault("/page", huge);
+  const std::string body = HttpRequest(Address("/page"));
+  EXPECT_EQ(body.size(), 3'000'001u);
+  EXPECT_EQ(body.substr(0, 7), "<html> ");
+}
+
+TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
+  sim_.Route("/new", Answer("moved here"));
+  sim_.InjectFault("/old", RedirectTo("/new"));
+  const HttpReply reply = HttpExchange(Address("/old"));
+  EXPECT_EQ(reply.body, "moved here");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_FALSE(reply.transport_failed);
+}
+
+TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
+  sim_.Route("/done", Answer("done"));
+  sim_.InjectFault("/form", RedirectTo("/done"));
+  EXPECT_EQ(HttpRequest(Address("/form"), "POST", "a=1&b=2"), "done");
+
+  const std::vector<sim::RecordedRequest> redirected = sim_.RequestsTo("/done");
+  ASSERT_EQ(redirected.size(), 1u);
+  EXPECT_EQ(redirected[0].method, "GET");
+  EXPECT_THAT(redirected[0].body, IsEmpty());
+  EXPECT_THAT(redirected[0].Header("Content-Length"), IsEmpty());
+  EXPECT_EQ(redirected[0].Header("Referer"), Address("/form"));
+}
+
+TEST_P(HttpReplies, GivesUpOnARedirectLoop) {
+  HttpOptions options = ShortTimeOuts();
+  options.max_redirects = 4;
+  SetHttpOptions(options);
+  sim_.InjectFault("/loop", FaultOf(sim::FaultKind::kRedirectLoop));
+  const HttpReply reply = HttpExchange(Address("/loop"));
+  EXPECT_THAT(reply.body, IsEmpty());
+  EXPECT_TRUE(reply.transport_failed);
+  EXPECT_EQ(sim_.RequestsTo("/loop").size(), 5u);
+}
+
+TEST_P(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
+  const HttpReply reply = HttpExchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
+  EXPECT_THAT(reply.body, IsEmpty());
+  EXPECT_TRUE(reply.transport_failed);
+  EXPECT_EQ(reply.status, 0);
+}
+
+TEST_P(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
+  HttpOptions options = ShortTimeOuts();
+  options.idle_timeout = std::chrono::milliseconds(300);
+  SetHttpOptions(options);
+  sim_.Route("/page", Answer("hello world"));
+  sim::Fault stall = At(sim::FaultKind::kStall, 5);
+  stall.delay = std::chrono::minutes(5);
+  sim_.InjectFault("/page", stall);
+  const HttpReply reply = HttpExchange(Address("/page"));
+  EXPECT_EQ(reply.body, "hello");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_TRUE(reply.transport_failed);
+}
+
+TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
+  sim_.Route("/page", Answer("hello world"));
+  sim_.InjectFault("/page", At(sim::FaultKind::kResetMidBody, 5));
+  const HttpReply reply = HttpExchange(Address("/page"));
+  EXPECT_EQ(reply.body, "hello");
+  EXPECT_TRUE(reply.transport_failed);
+}
+
+TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
+  HttpOptions options = ShortTimeOuts();
+  options.idle_timeout = std::chrono::milliseconds(300);
+  SetHttpOptions(options);
+  sim_.Route("/page", Answer("hello world"));
+  sim::Fault stall = At(sim::FaultKind::kStall, 5);
+  stall.delay = std::chrono::minutes(5);
+  sim::Fault reset = At(sim::FaultKind::kResetMidBody, 5);
+  for (sim::Fault fault : {stall, reset}) {
+    fault.times = 1;
+    sim_.InjectFault("/page", fault);
+    EXPECT_EQ(HttpRequest(Address("/page")), "hello");
+    const HttpReply next = HttpExchange(Address("/page"));
+    EXPECT_EQ(next.body, "hello world");
+    EXPECT_FALSE(next.transport_failed);
+  }
+}
+
+TEST_P(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
+  const std::string port = std::to_string(sim_.Port());
+  const std::string urls[] = {
+      "",
+      "/page",
+      "http://",
+      ":" + port + "/page",
+      "127.0.0.1:99999/page",
+      "127.0.0.1:65536/page",
+      "127.0.0.1:-1/page",
+      "127.0.0.1:-" + port + "/page",
+      "127.0.0.1?x=1:" + port + "/page",
+      "u@127.0.0.1:" + port + "/page",
+      "127.0.0.1:" + port + "/page\r\nX-Injected: 1",
+      "127.0.0.1:" + port + "/a page",
+      "127.0.0.1:" + port + "/\x7f",
+  };
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    const HttpReply reply = HttpExchange(url);
+    EXPECT_THAT(reply.body, IsEmpty());
+    EXPECT_TRUE(reply.transport_failed);
+  }
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCallers, HttpReplies,
+                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
+
+}  // namespace
+}  // namespace quorvane::test
