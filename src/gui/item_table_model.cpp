@@ -1,5 +1,7 @@
 #include "gui/item_table_model.h"
 
+#include <QTimerEvent>
+
 #include "gui/gbk_qstring.h"
 
 namespace quorvane {
@@ -19,13 +21,13 @@ const std::array<QString, kItemColumnCount>& Headers() {
 }  // namespace
 
 int ItemTableModel::AppendRow(std::string_view number) {
-  const int row = RowCount();
-  beginInsertRows(QModelIndex(), row, row);
   Row& added = rows_.emplace_back();
   added.gbk[kColumnNumber] = number;
   added.shown[kColumnNumber] = FromGbk(number);
-  endInsertRows();
-  return row;
+  if (!show_timer_.isActive()) {
+    show_timer_.start(kShowDelayMs, this);
+  }
+  return RowCount() - 1;
 }
 
 void ItemTableModel::SetCell(int row, int column, std::string_view text) {
@@ -34,8 +36,7 @@ void ItemTableModel::SetCell(int row, int column, std::string_view text) {
   }
   rows_[row].gbk[column] = text;
   rows_[row].shown[column] = FromGbk(text);
-  const QModelIndex changed = index(row, column);
-  emit dataChanged(changed, changed, {Qt::DisplayRole});
+  ShownCellChanged(row, column, Qt::DisplayRole);
 }
 
 std::string ItemTableModel::GetCell(int row, int column) const {
@@ -49,19 +50,30 @@ bool ItemTableModel::IsTicked(int row) const {
 void ItemTableModel::SetTicked(int row, bool ticked) {
   if (Holds(row) && rows_[row].ticked != ticked) {
     rows_[row].ticked = ticked;
-    const QModelIndex changed = index(row, kColumnNumber);
-    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    ShownCellChanged(row, kColumnNumber, Qt::CheckStateRole);
   }
 }
 
 void ItemTableModel::ClearRows() {
   beginResetModel();
   rows_.clear();
+  shown_rows_ = 0;
+  show_timer_.stop();
   endResetModel();
 }
 
+void ItemTableModel::ShowPendingRows() {
+  show_timer_.stop();
+  if (shown_rows_ == RowCount()) {
+    return;
+  }
+  beginInsertRows(QModelIndex(), shown_rows_, RowCount() - 1);
+  shown_rows_ = RowCount();
+  endInsertRows();
+}
+
 int ItemTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : RowCount();
+  return parent.isValid() ? 0 : shown_rows_;
 }
 
 int ItemTableModel::columnCount(const QModelIndex& parent) const {
@@ -69,7 +81,7 @@ int ItemTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !Holds(index.row()) || !IsColumn(index.column())) {
+  if (!index.isValid() || index.row() >= shown_rows_ || !IsColumn(index.column())) {
     return {};
   }
   const Row& row = rows_[index.row()];
@@ -83,7 +95,8 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::CheckStateRole || index.column() != kColumnNumber || !Holds(index.row())) {
+  if (role != Qt::CheckStateRole || index.column() != kColumnNumber || !index.isValid() ||
+      index.row() >= shown_rows_) {
     return false;
   }
   SetTicked(index.row(), value.toInt() == Qt::Checked);
@@ -106,6 +119,23 @@ QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, in
     return Headers()[section];
   }
   return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ItemTableModel::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == show_timer_.timerId()) {
+    ShowPendingRows();
+    return;
+  }
+  QAbstractTableModel::timerEvent(event);
+}
+
+// A row the view has not been shown yet needs no word of its changes: it is read whole when
+// it is shown.
+void ItemTableModel::ShownCellChanged(int row, int column, int role) {
+  if (row < shown_rows_) {
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {role});
+  }
 }
 
 }  // namespace quorvane

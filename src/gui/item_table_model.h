@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QBasicTimer>
 #include <QString>
 #include <array>
 #include <string>
@@ -15,10 +16,18 @@ namespace quorvane {
 // exactly what SetCell stored, and the text shown, converted once when the cell is written
 // rather than at every paint. Rows are only appended or all removed, never sorted or moved.
 // UI thread only; QtItemTable brings other threads' calls here.
+//
+// A listing appends its rows one blocking call at a time, and the UI thread falls idle after
+// each; a view told of every row at once would lay out and repaint the whole list as often,
+// some hundred times slower than the appends themselves. So appended rows are held back from
+// the view (rowCount) for at most kShowDelayMs and then shown together; they exist for every
+// other call (RowCount, GetCell, ...) from the moment they are appended.
 class ItemTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  static constexpr int kShowDelayMs = 50;
+
   using QAbstractTableModel::QAbstractTableModel;
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -28,6 +37,8 @@ class ItemTableModel final : public QAbstractTableModel {
   bool IsTicked(int row) const;
   void SetTicked(int row, bool ticked);
   void ClearRows();
+  // Shows the view the rows appended since it was last told, now.
+  void ShowPendingRows();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,6 +48,9 @@ class ItemTableModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
  private:
   struct Row {
     std::array<std::string, kItemColumnCount> gbk;
@@ -45,8 +59,11 @@ class ItemTableModel final : public QAbstractTableModel {
   };
 
   bool Holds(int row) const { return row >= 0 && row < RowCount(); }
+  void ShownCellChanged(int row, int column, int role);
 
   std::vector<Row> rows_;
+  int shown_rows_ = 0;
+  QBasicTimer show_timer_;
 };
 
 }  // namespace quorvane

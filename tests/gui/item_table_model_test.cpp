@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 TEST(ItemTableModel, KeepsTheBytesItWasGivenAndShowsThemAsText) {
   ItemTableModel model;
   const int row = model.AppendRow("1");
+  model.ShowPendingRows();
   const std::string title = Utf8ToGbk("纯棉短袖");
   // A lone lead byte is no GBK character: it still comes back as it went in.
   const std::string broken = "ab\x81";
@@ -50,23 +51,54 @@ TEST(ItemTableModel, RowsOutOfRangeReadEmptyAndTakeNoWrites) {
 
 TEST(ItemTableModel, AppendsAtTheEndAndClearsEverything) {
   ItemTableModel model;
-  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   EXPECT_EQ(model.AppendRow("1"), 0);
   EXPECT_EQ(model.AppendRow("2"), 1);
   model.SetTicked(1, true);
-  ASSERT_EQ(inserted.count(), 2);
-  EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
-
+  model.ShowPendingRows();
   model.ClearRows();
   EXPECT_EQ(model.RowCount(), 0);
   EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.GetCell(0, kColumnNumber), "");
   EXPECT_EQ(model.AppendRow("1"), 0);
   EXPECT_FALSE(model.IsTicked(0));
+}
+
+TEST(ItemTableModel, ShowsAppendedRowsToTheViewTogetherSoonAfter) {
+  ItemTableModel model;
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  model.AppendRow("1");
+  model.AppendRow("2");
+  model.SetCell(1, kColumnTitle, "x");
+  // Held back from the view, and from nothing else.
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.RowCount(), 2);
+  EXPECT_EQ(model.GetCell(1, kColumnTitle), "x");
+  EXPECT_FALSE(model.data(model.index(1, kColumnTitle)).isValid());
+
+  ASSERT_TRUE(inserted.wait());
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+  EXPECT_EQ(inserted.at(0).at(2).toInt(), 1);
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.data(model.index(1, kColumnTitle)).toString(), u"x"_s);
+  EXPECT_EQ(changed.count(), 0);
+
+  model.SetCell(1, kColumnTitle, "y");
+  model.AppendRow("3");
+  model.SetCell(2, kColumnTitle, "z");
+  EXPECT_EQ(changed.count(), 1);
+  model.ShowPendingRows();
+  model.ShowPendingRows();
+  ASSERT_EQ(inserted.count(), 2);
+  EXPECT_EQ(inserted.at(1).at(1).toInt(), 2);
+  EXPECT_EQ(inserted.at(1).at(2).toInt(), 2);
 }
 
 TEST(ItemTableModel, OnlyTheFirstColumnCarriesTheTickAndNothingIsEditable) {
   ItemTableModel model;
   model.AppendRow("1");
+  model.ShowPendingRows();
   const QModelIndex tick = model.index(0, kColumnNumber);
   const QModelIndex title = model.index(0, kColumnTitle);
   EXPECT_TRUE(model.flags(tick).testFlag(Qt::ItemIsUserCheckable));

@@ -57,6 +57,7 @@ class MainWindowTest : public testing::Test {
     for (int row = 0; row < count; ++row) {
       window_.Model().AppendRow(std::to_string(row + 1));
     }
+    window_.Model().ShowPendingRows();
   }
   std::vector<bool> Ticks() {
     std::vector<bool> ticks;

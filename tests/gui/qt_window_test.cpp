@@ -132,6 +132,7 @@ TEST_F(QtWindowTest, TableCallsOnTheUiThreadRunAtOnce) {
   EXPECT_EQ(table.GetCell(row, kColumnPrice), "9.90");
   EXPECT_TRUE(table.IsTicked(row));
   EXPECT_EQ(table.SelectedRow(), -1);
+  model().ShowPendingRows();
   window_.controls().list->selectRow(row);
   EXPECT_EQ(table.SelectedRow(), row);
   table.SetColumnWidth(kColumnLink, 77);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/status_line.h"
+#include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "net/gbk_codec.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   qt_window.SetText(EditBox::kUser, Utf8ToGbk("示例卖家"));
   qt_window.SetText(EditBox::kPassword, "secret");
   qt_window.SetText(EditBox::kShopAddress, "https://shop.example/");
+  window.Model().ShowPendingRows();
   window.controls().list->selectRow(2);
   StatusLine(qt_window, Utf8ToGbk("共找到：6个宝贝！"));
   window.show();
