@@ -26,6 +26,8 @@ void CheckTally::EndCheck(CheckOutcome outcome) {
     case CheckOutcome::kFailed:
       ++counts_.failed;
       break;
+    case CheckOutcome::kAbandoned:
+      break;
   }
   --counts_.active;
 }

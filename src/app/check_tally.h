@@ -5,7 +5,12 @@
 
 namespace quorvane {
 
-enum class CheckOutcome { kNormal, kDemoted, kFailed };
+enum class CheckOutcome {
+  kNormal,
+  kDemoted,
+  kFailed,     // the search could not be read: neither normal nor demoted
+  kAbandoned,  // the row no longer held the item when the verdict was due: nothing to count
+};
 
 // The process-wide record of checks: outcomes since the current run began and checks in
 // progress. The lock is held only for the instant of a change or a reading, never while waiting

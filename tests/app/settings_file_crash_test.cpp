@@ -19,7 +19,7 @@ namespace quorvane {
 namespace {
 
 constexpr int kKeys = 4;
-constexpr int kRounds = 50;
+constexpr int kRounds = 200;
 // Each round's writer counts from round * kRoundSpan, so a value tells which round wrote it.
 constexpr long kRoundSpan = 1'000'000;
 

@@ -34,11 +34,16 @@ struct MarketSim::State {
     return !stopping_changed.wait_for(guard, delay, [this] { return stopping; });
   }
 
-  // The first fault for `path` that still has requests to hit, used up by one.
+  // The first fault for `path` that still has requests to hit, used up by one. A fault that is
+  // still skipping requests lets this one by, counting it.
   std::optional<Fault> TakeFault(const std::string& path) {
     std::lock_guard guard(lock);
     for (auto& [fault_path, fault] : faults) {
       if ((fault_path.empty() || fault_path == path) && fault.times != 0) {
+        if (fault.skip > 0) {
+          --fault.skip;
+          continue;
+        }
         if (fault.times > 0)
           --fault.times;
         return fault;

@@ -35,6 +35,10 @@ struct RecordedRequest {
   std::string Cookie(std::string_view name) const;
 };
 
+// Every value of `key` in a form or query text ("a=1&b=2"), in order, percent-decoded to raw
+// bytes ("+" is a space).
+std::vector<std::string> FormValues(std::string_view form, std::string_view key);
+
 struct Reply {
   int status = 200;
   std::vector<HeaderField> headers;  // e.g. Set-Cookie, Location, Content-Type
@@ -58,12 +62,13 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind = FaultKind::kErrorStatus;
   int status = 500;
-  std::string body;
-  std::string location;
+  std::string body{};
+  std::string location{};
   std::size_t at_byte = 0;
   std::size_t size = 0;
   std::chrono::milliseconds delay{0};
   int times = -1;  // how many requests it hits; -1 for all
+  int skip = 0;    // how many of its requests pass unharmed before it starts to hit
 };
 
 // A marketplace on loopback: routes by path (without query), records every request, and

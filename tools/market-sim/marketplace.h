@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::sim {
@@ -15,6 +17,9 @@ struct SimItem {
   // Result page (0-based, 40 results a page) on which the search shows the item; -1: never
   // (demoted or blocked).
   int search_page = 0;
+  // How many result pages the search for this item's title and price offers; every page but the
+  // last carries the next-page marker. The other results are links with ids from 9900000000 on.
+  int search_result_pages = 1;
   bool on_sale = true;  // false once taken off the shelf
   bool deleted = false;
 };
@@ -24,6 +29,9 @@ struct SimAccount {
   std::string password;
 };
 
+// The cookie that carries a login session from the login page to the seller centre.
+inline constexpr std::string_view kSessionCookie = "sim_session";
+
 // What the simulated marketplace knows: a shop and its seller. The pages of every area are made
 // from it, and the seller centre's forms change it.
 struct Marketplace {
@@ -31,6 +39,13 @@ struct Marketplace {
   int shop_page_size = 20;    // items per public shop page
   int seller_page_size = 20;  // items per on-sale page of the seller centre
   SimAccount account;
+  // A shop page (1-based) served without the marketplace's name, as a foreign page would be;
+  // 0: none.
+  int shop_page_without_name = 0;
+  // When set, the shop's pages never say that they are the last.
+  bool shop_pages_never_end = false;
+  // The sessions of the logins so far: cookie value -> the form token of that session.
+  std::map<std::string, std::string> sessions;
 };
 
 // The marketplace shared by the server's threads.

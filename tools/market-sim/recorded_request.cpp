@@ -47,6 +47,21 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
+std::vector<std::string> FormValues(std::string_view form, std::string_view key) {
+  std::vector<std::string> values;
+  while (!form.empty()) {
+    const auto end = form.find('&');
+    const std::string_view pair = form.substr(0, end);
+    const auto equals = pair.find('=');
+    if (FormDecode(pair.substr(0, equals)) == key) {
+      values.push_back(equals == std::string_view::npos ? std::string()
+                                                        : FormDecode(pair.substr(equals + 1)));
+    }
+    form = end == std::string_view::npos ? std::string_view() : form.substr(end + 1);
+  }
+  return values;
+}
+
 std::string RecordedRequest::Path() const {
   return target.substr(0, target.find('?'));
 }
@@ -57,18 +72,8 @@ std::string RecordedRequest::Query() const {
 }
 
 std::string RecordedRequest::QueryValue(std::string_view key) const {
-  const std::string query = Query();
-  std::string_view rest = query;
-  while (!rest.empty()) {
-    const auto end = rest.find('&');
-    const std::string_view pair = rest.substr(0, end);
-    const auto equals = pair.find('=');
-    if (FormDecode(pair.substr(0, equals)) == key) {
-      return equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1));
-    }
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
-  return {};
+  const std::vector<std::string> values = FormValues(Query(), key);
+  return values.empty() ? std::string() : values.front();
 }
 
 std::string RecordedRequest::Header(std::string_view name) const {

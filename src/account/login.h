@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/app_context.h"
+
+namespace quorvane {
+
+// 登陆: starts one login attempt on its own thread. Nothing is disabled, so a second click starts
+// a second, independent attempt. UI thread.
+void StartLogin(AppContext& context);
+
+// One login attempt with the name and password as the login box holds them when it starts. Only
+// a success remembers the account; the password is kept sealed, never in clear.
+void LoginWorker(AppContext& context);
+
+// Sends the login and puts the whole response on the clipboard, whatever it is. True when the
+// marketplace answered with its logged-in page; its cookies then stay in the process's store.
+bool LoginRequest(Window& window, std::string_view name, std::string_view password);
+
+// 清除: forgets the remembered account (both keys kept, with empty values) and empties the
+// login box. The login cookies stay: a logged-in seller stays logged in. UI thread.
+void ClearRememberedAccount(AppContext& context);
+
+}  // namespace quorvane

@@ -1,0 +1,48 @@
+#include "actions/item_action.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+#include "catalogue/on_sale_page.h"
+#include "net/http_request.h"
+
+namespace quorvane {
+namespace {
+
+// The token, the fixed fields, one selectedIds per id in order and the event field of `kind`;
+// the values go as they are, not encoded.
+std::string ItemActionBody(std::string_view token, std::span<const std::string> ids,
+                           ItemActionKind kind) {
+  std::string body = "_tb_token_=";
+  body += token;
+  body += "&page=1&orderField=0&orderBy=1&action=ViewPersonalSaleItemAction";
+  for (const std::string& id : ids) {
+    body += "&selectedIds=";
+    body += id;
+  }
+  body += kind == ActionOffShelf ? "&event_submit_do_off_shelf=1" : "&event_submit_do_delete=1";
+  return body;
+}
+
+}  // namespace
+
+int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind) {
+  const std::string address = OnSalePageAddress();
+  int failed = 0;
+  do {
+    const auto batch_end =
+        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), MaxIdsPerRequest));
+    const std::vector<std::string> batch(std::make_move_iterator(ids.begin()),
+                                         std::make_move_iterator(batch_end));
+    ids.erase(ids.begin(), batch_end);
+    const HttpReply reply =
+        HttpExchange(address, "POST", ItemActionBody(context.seller_token, batch, kind));
+    if (reply.transport_failed || reply.status >= 400) {
+      ++failed;
+    }
+  } while (!ids.empty());
+  return failed;
+}
+
+}  // namespace quorvane

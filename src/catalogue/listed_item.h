@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane {
+
+// One item as a listing cut it out of the pages: the texts of its row, already cleaned.
+struct ListedItem {
+  std::string title;
+  std::string price;
+  std::string link;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,49 @@
+#include "catalogue/on_sale_page.h"
+
+#include "net/endpoints.h"
+#include "net/gbk_literal.h"
+#include "net/text_ops.h"
+
+namespace quorvane {
+namespace {
+
+inline const GbkLiteral kBlockStart{"label>全选</labe"};
+constexpr std::string_view kBlockEnd = "all-selector";
+inline const GbkLiteral kNextPage{">下一页</"};
+inline const GbkLiteral kItemEnd{">编辑宝贝</a>"};
+constexpr std::string_view kTitleStart = "title=\"";
+constexpr std::string_view kLinkStart = "<A HREF=\"";
+constexpr std::string_view kQuote = "\"";
+constexpr std::string_view kPriceStart = "</font><br>";
+inline const GbkLiteral kYuan{"元"};
+
+}  // namespace
+
+std::string OnSalePageAddress() {
+  return SellerCentreHost() + "/auction/goods/goods_on_sale.htm";
+}
+
+std::string OnSalePageUrl(int page) {
+  return OnSalePageAddress() + "?page=" + std::to_string(page);
+}
+
+ListingPage ReadOnSalePage(std::string_view page) {
+  return {TextBetween(page, kBlockStart, kBlockEnd), ContainsMarker(page, kNextPage)};
+}
+
+std::vector<ListedItem> OnSaleItems(std::string_view collected) {
+  const char* const end = collected.data() + collected.size();
+  std::vector<ListedItem> items;
+  for (const std::string_view piece : CutAtMarker(collected, kItemEnd)) {
+    // Every piece but the tail is followed by an edit link, so only the tail reaches the end.
+    if (piece.data() + piece.size() == end) {
+      continue;
+    }
+    items.push_back({CleanTitle(TextBetween(piece, kTitleStart, kQuote)),
+                     CleanTitle(TextBetween(piece, kPriceStart, kYuan)),
+                     TextBetween(piece, kLinkStart, kQuote)});
+  }
+  return items;
+}
+
+}  // namespace quorvane

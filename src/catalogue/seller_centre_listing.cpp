@@ -1,0 +1,14 @@
+#include "catalogue/seller_centre_listing.h"
+
+#include "catalogue/listing_end.h"
+#include "catalogue/on_sale_page.h"
+#include "catalogue/page_loop.h"
+
+namespace quorvane {
+
+void SellerCentreListing(AppContext& context) {
+  const CollectedPages pages = CollectPages(context.window, &OnSalePageUrl, &ReadOnSalePage);
+  EndListing(context, OnSaleItems(pages.text), pages.failed_page);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,212 @@
+// The login and the remembered account against the simulated marketplace.
+#include "account/login.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "account/password_protection.h"
+#include "app/worker_threads.h"
+#include "fake_window.h"
+#include "login_page.h"
+#include "net/endpoints.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+#include "sample_market.h"
+#include "seller_centre.h"
+#include "shared_market_sim.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr std::string_view kLoginPath = "/member/login.jhtml";
+// 小店主 in GBK, every byte escaped.
+constexpr std::string_view kEscapedName = "%D0%A1%B5%EA%D6%F7";
+
+std::string Gbk(std::string_view utf8) {
+  return Utf8ToGbk(utf8);
+}
+
+class LoginTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The sealing key of the remembered password goes to a file in a directory of the test's
+    // own, never to the keyring of whoever runs the tests.
+    static const test::TempDir data_home;
+    setenv("XDG_DATA_HOME", data_home.path().c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+
+  void SetUp() override {
+    sim_.ClearFaults();
+    sim_.ClearRequests();
+    ClearHttpCookies();
+    Serve(test::SampleMarketplace(3));
+  }
+
+  // A worker left running by a failed expectation must not outlive the window and context.
+  void TearDown() override { WaitForWorkers(); }
+
+  void Serve(sim::Marketplace market) {
+    auto state = std::make_shared<sim::MarketState>(std::move(market));
+    sim::ServeLoginPage(sim_, state);
+    sim::ServeSellerCentre(sim_, state);
+  }
+
+  void LogIn(std::string_view name, std::string_view password) {
+    window_.SetText(EditBox::kUser, name);
+    window_.SetText(EditBox::kPassword, password);
+    StartLogin(context_);
+    WaitForWorkers();
+  }
+
+  std::string Setting(std::string_view key) { return settings_.ReadSetting(kSettingsSection, key); }
+
+  std::string SettingsText() {
+    std::ifstream file(settings_.Path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  std::string LoginTarget() {
+    const auto requests = sim_.RequestsTo(kLoginPath);
+    return requests.size() == 1 ? requests.front().target : "not one login request";
+  }
+
+  bool SellerCentreOpen() {
+    return HttpRequest(SellerCentreHost() + "/auction/goods/goods_on_sale.htm")
+               .find("_tb_token_") != std::string::npos;
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  test::TempDir dir_;
+  SettingsFile settings_{dir_.path() / "ok.ini"};
+  test::FakeWindow window_;
+  AppContext context_{window_, settings_};
+};
+
+TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
+  const std::string name = test::SampleAccountName();
+  const std::string password = test::SampleAccountPassword();
+  LogIn(name, password);
+
+  EXPECT_THAT(window_.StatusMessages(),
+              ElementsAre(name + Gbk(" 正在登陆..."), name + Gbk(" 登陆成功...")));
+  EXPECT_EQ(LoginTarget(), std::string(kLoginPath) + "?TPL_username=" + std::string(kEscapedName) +
+                               "&TPL_password=%73%33%63%72%65%74%2D%50%61%73%73"
+                               "&action=Authenticator&event_submit_do_login=anything");
+  EXPECT_EQ(Setting("name"), name);
+  const std::string stored = Setting("pass");
+  EXPECT_EQ(RecoverPassword(stored), password);
+  EXPECT_THAT(stored, Not(HasSubstr(password)));
+  EXPECT_THAT(SettingsText(), Not(HasSubstr(password)));
+  EXPECT_THAT(window_.Clipboard(), HasSubstr("menu-bd-panel"));
+  EXPECT_TRUE(SellerCentreOpen());
+}
+
+TEST_F(LoginTest, AFailedLoginKeepsTheAccountRememberedBefore) {
+  settings_.WriteSetting(kSettingsSection, "name", "before");
+  settings_.WriteSetting(kSettingsSection, "pass", "kept");
+  const std::string name = test::SampleAccountName();
+  LogIn(name, "wrong");
+
+  EXPECT_THAT(window_.StatusMessages(),
+              ElementsAre(name + Gbk(" 正在登陆..."), name + Gbk(" 登陆失败...")));
+  EXPECT_EQ(Setting("name"), "before");
+  EXPECT_EQ(Setting("pass"), "kept");
+  EXPECT_THAT(window_.Clipboard(), HasSubstr("TPL_username"));
+  EXPECT_THAT(window_.Clipboard(), Not(HasSubstr("menu-bd-panel")));
+  EXPECT_FALSE(SellerCentreOpen());
+}
+
+TEST_F(LoginTest, AnEmptyNameIsSentEmptyAndShownAsJustTheText) {
+  LogIn("", "x");
+
+  EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk(" 正在登陆..."), Gbk(" 登陆失败...")));
+  EXPECT_EQ(LoginTarget(), std::string(kLoginPath) +
+                               "?TPL_username=&TPL_password=%78"
+                               "&action=Authenticator&event_submit_do_login=anything");
+  EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+}
+
+TEST_F(LoginTest, ALoginLostInTransportLeavesWhatArrivedOnTheClipboard) {
+  const struct {
+    std::size_t bytes_sent;
+    std::string clipboard;
+  } cases[] = {
+      {0, ""},
+      {10, "<html><hea"},
+  };
+  for (const auto& c : cases) {
+    sim_.ClearFaults();
+    window_.SetClipboard("held before");
+    sim_.InjectFault(std::string(kLoginPath),
+                     {.kind = sim::FaultKind::kResetMidBody, .at_byte = c.bytes_sent});
+    LogIn(test::SampleAccountName(), test::SampleAccountPassword());
+
+    EXPECT_EQ(window_.Clipboard(), c.clipboard);
+    EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆失败..."));
+    EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+  }
+}
+
+TEST_F(LoginTest, APasswordOfAnyBytesReachesTheMarketplaceUnchanged) {
+  const std::string password = Gbk("a&b=c%d+e#f g密码");
+  sim::Marketplace market = test::SampleMarketplace(1);
+  market.account.password = password;
+  Serve(market);
+  LogIn(test::SampleAccountName(), password);
+
+  const auto requests = sim_.RequestsTo(kLoginPath);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].QueryValue("TPL_password"), password);
+  EXPECT_THAT(requests[0].target,
+              HasSubstr("&TPL_password=%61%26%62%3D%63%25%64%2B%65%23%66%20%67%C3%DC%C2%EB&"));
+  EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆成功..."));
+  EXPECT_EQ(RecoverPassword(Setting("pass")), password);
+}
+
+TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
+  const struct {
+    std::string response;
+    bool success;
+  } cases[] = {
+      {"<p>xmenu-bd-panelx</p>", true},
+      {"menu-bd-panel", true},
+      {"<div class=\"MENU-BD-PANEL\">", false},
+      {"menu-bd-pane", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
+      return sim::Reply{200, {}, c.response};
+    });
+    EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.response;
+    EXPECT_EQ(window_.Clipboard(), c.response);
+  }
+}
+
+TEST_F(LoginTest, ClearingForgetsTheAccountButNotTheLogin) {
+  LogIn(test::SampleAccountName(), test::SampleAccountPassword());
+  ASSERT_EQ(Setting("name"), test::SampleAccountName());
+  ClearRememberedAccount(context_);
+
+  EXPECT_THAT(SettingsText(), HasSubstr("name="));
+  EXPECT_THAT(SettingsText(), HasSubstr("pass="));
+  EXPECT_EQ(Setting("name"), "");
+  EXPECT_EQ(Setting("pass"), "");
+  EXPECT_EQ(window_.Text(EditBox::kUser), "");
+  EXPECT_EQ(window_.Text(EditBox::kPassword), "");
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("已清除帐号记录..."));
+  EXPECT_TRUE(SellerCentreOpen());
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,361 @@
+// The seller token, the item action request and the window's commands against the simulated
+// seller centre.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "account/login.h"
+#include "actions/item_action.h"
+#include "actions/item_id.h"
+#include "actions/row_actions.h"
+#include "actions/seller_token.h"
+#include "app/worker_threads.h"
+#include "catalogue/start_listing.h"
+#include "fake_window.h"
+#include "login_page.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+#include "sample_market.h"
+#include "seller_centre.h"
+#include "shared_market_sim.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
+constexpr std::string_view kFixedFields =
+    "&page=1&orderField=0&orderBy=1&action=ViewPersonalSaleItemAction";
+
+std::string Gbk(std::string_view utf8) {
+  return Utf8ToGbk(utf8);
+}
+
+class ItemActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_.ClearFaults();
+    ClearHttpCookies();
+    Serve(test::SampleMarketplace(45));
+    sim_.ClearRequests();
+  }
+
+  void Serve(sim::Marketplace market) {
+    state_ = std::make_shared<sim::MarketState>(std::move(market));
+    sim::ServeLoginPage(sim_, state_);
+    sim::ServeSellerCentre(sim_, state_);
+  }
+
+  void LogIn() {
+    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    sim_.ClearRequests();
+  }
+
+  // The form token of the one session opened so far.
+  std::string SessionToken() {
+    return state_->With([](sim::Marketplace& market) {
+      return market.sessions.size() == 1 ? market.sessions.begin()->second : "not one session";
+    });
+  }
+
+  // Rows for sample items first to last, ticked or not.
+  void AddRows(int first, int last, bool ticked) {
+    ItemTable& table = window_.Table();
+    for (int n = first; n <= last; ++n) {
+      const int row = table.AppendRow(std::to_string(table.RowCount() + 1));
+      table.SetCell(row, kColumnLink, test::SampleListed(n).link);
+      table.SetTicked(row, ticked);
+    }
+  }
+
+  static std::string Body(std::string_view token, int first, int last, std::string_view event) {
+    std::string body = "_tb_token_=" + std::string(token) + std::string(kFixedFields);
+    for (int n = first; n <= last; ++n) {
+      body += "&selectedIds=" + test::SampleListed(n).id;
+    }
+    return body + "&" + std::string(event) + "=1";
+  }
+
+  std::vector<std::string> Methods() {
+    std::vector<std::string> methods;
+    for (const sim::RecordedRequest& request : sim_.RequestsTo(kOnSalePath)) {
+      methods.push_back(request.method + " " + request.target);
+    }
+    return methods;
+  }
+
+  std::vector<std::string> PostedBodies() {
+    std::vector<std::string> bodies;
+    for (const sim::RecordedRequest& request : sim_.RequestsTo(kOnSalePath)) {
+      if (request.method == "POST") {
+        bodies.push_back(request.body);
+      }
+    }
+    return bodies;
+  }
+
+  // Which sample items the seller centre now shows as on sale and which it has deleted.
+  std::vector<bool> OnSale() {
+    return state_->With([](sim::Marketplace& market) {
+      std::vector<bool> on_sale;
+      for (const sim::SimItem& item : market.items) {
+        on_sale.push_back(item.on_sale && !item.deleted);
+      }
+      return on_sale;
+    });
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  std::shared_ptr<sim::MarketState> state_;
+  test::TempDir dir_;
+  SettingsFile settings_{dir_.path() / "ok.ini"};
+  test::FakeWindow window_;
+  AppContext context_{window_, settings_};
+};
+
+TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
+  LogIn();
+  AddRows(1, 45, true);
+  DelistTickedRows(context_);
+
+  const std::string post = "POST " + std::string(kOnSalePath);
+  EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post, post));
+  const std::string token = SessionToken();
+  EXPECT_THAT(PostedBodies(), ElementsAre(Body(token, 1, 20, "event_submit_do_off_shelf"),
+                                          Body(token, 21, 40, "event_submit_do_off_shelf"),
+                                          Body(token, 41, 45, "event_submit_do_off_shelf")));
+  EXPECT_THAT(window_.StatusMessages(),
+              ElementsAre(Gbk("正在操作下架宝贝..."), Gbk("操作完毕...")));
+  EXPECT_TRUE(window_.IsEnabled(Button::kDelist));
+  EXPECT_EQ(OnSale(), std::vector<bool>(45, false));
+  EXPECT_TRUE(window_.Table().IsTicked(44));
+}
+
+TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
+  LogIn();
+  AddRows(1, 3, false);
+  AddRows(4, 5, true);
+  DeleteTickedRows(context_);
+
+  EXPECT_EQ(window_.ConfirmationsAsked(), 1);
+  EXPECT_THAT(PostedBodies(), ElementsAre(Body(SessionToken(), 4, 5, "event_submit_do_delete")));
+  EXPECT_THAT(window_.StatusMessages(),
+              ElementsAre(Gbk("正在操作删除宝贝..."), Gbk("操作完毕...")));
+  EXPECT_TRUE(window_.IsEnabled(Button::kDelete));
+  std::vector<bool> expected(45, true);
+  expected[3] = expected[4] = false;
+  EXPECT_EQ(OnSale(), expected);
+}
+
+TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheListIsUsedUp) {
+  const struct {
+    int ids;
+    ItemActionKind kind;
+    std::vector<std::size_t> batch_sizes;
+    std::string_view event;
+  } cases[] = {
+      {2, ActionOffShelf, {2}, "&event_submit_do_off_shelf=1"},
+      {2, ActionDelete, {2}, "&event_submit_do_delete=1"},
+      {2, static_cast<ItemActionKind>(7), {2}, "&event_submit_do_delete=1"},
+      {20, ActionOffShelf, {20}, "&event_submit_do_off_shelf=1"},
+      {21, ActionOffShelf, {20, 1}, "&event_submit_do_off_shelf=1"},
+      {0, ActionDelete, {0}, "&event_submit_do_delete=1"},
+  };
+  LogIn();
+  FetchSellerToken(context_);
+  for (const auto& c : cases) {
+    sim_.ClearRequests();
+    std::vector<std::string> ids;
+    for (int n = 1; n <= c.ids; ++n) {
+      ids.push_back(test::SampleListed(n).id);
+    }
+    EXPECT_EQ(ItemAction(context_, ids, c.kind), 0);
+    EXPECT_THAT(ids, IsEmpty());
+
+    const auto bodies = PostedBodies();
+    ASSERT_EQ(bodies.size(), c.batch_sizes.size()) << c.ids;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      const std::string head = "_tb_token_=" + SessionToken() + std::string(kFixedFields);
+      EXPECT_TRUE(bodies[i].starts_with(head)) << bodies[i];
+      EXPECT_TRUE(bodies[i].ends_with(c.event)) << bodies[i];
+      EXPECT_EQ(sim::FormValues(bodies[i], "selectedIds").size(), c.batch_sizes[i]) << bodies[i];
+    }
+  }
+}
+
+TEST_F(ItemActionsTest, AnItemIdIsTheLinksLastTenBytes) {
+  const struct {
+    std::string_view link;
+    std::string_view id;
+  } cases[] = {
+      {"http://item.taobao.com/item.htm?id=5200000007", "5200000007"},
+      {"http://item.taobao.com/item.htm?id=12345678901", "2345678901"},
+      {"1234567890", "1234567890"},
+      {"abcdef", "abcdef"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ItemId(c.link), c.id) << c.link;
+  }
+}
+
+TEST_F(ItemActionsTest, ATickedRowWithoutALinkSendsAnEmptyId) {
+  LogIn();
+  AddRows(1, 1, true);
+  window_.Table().SetTicked(window_.Table().AppendRow("2"), true);
+  AddRows(3, 3, false);
+  AddRows(4, 4, true);
+  DelistTickedRows(context_);
+
+  EXPECT_THAT(PostedBodies(),
+              ElementsAre("_tb_token_=" + SessionToken() + std::string(kFixedFields) +
+                          "&selectedIds=" + test::SampleListed(1).id +
+                          "&selectedIds=&selectedIds=" + test::SampleListed(4).id +
+                          "&event_submit_do_off_shelf=1"));
+}
+
+TEST_F(ItemActionsTest, WithNoRowTickedNothingIsAskedOrSent) {
+  LogIn();
+  AddRows(1, 3, false);
+  for (const Button button : {Button::kDelete, Button::kDelist}) {
+    window_.SetEnabled(button, false);
+    (button == Button::kDelete ? DeleteTickedRows : DelistTickedRows)(context_);
+    EXPECT_TRUE(window_.IsEnabled(button));
+  }
+
+  EXPECT_EQ(window_.ConfirmationsAsked(), 0);
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk("操作完毕..."), Gbk("操作完毕...")));
+}
+
+TEST_F(ItemActionsTest, CancellingTheDeleteChangesNothing) {
+  LogIn();
+  AddRows(1, 3, true);
+  window_.AnswerConfirmation(false);
+  DeleteTickedRows(context_);
+
+  EXPECT_EQ(window_.ConfirmationsAsked(), 1);
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+  EXPECT_TRUE(window_.IsEnabled(Button::kDelete));
+}
+
+TEST_F(ItemActionsTest, WithoutATokenNothingIsPostedAndTheUserIsTold) {
+  const struct {
+    const char* name;
+    bool logged_in;
+    bool token_page_fails;
+  } cases[] = {
+      {"logged out", false, false},
+      {"token page answered 500", true, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.logged_in) {
+      LogIn();
+    }
+    if (c.token_page_fails) {
+      sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kErrorStatus});
+    }
+    context_.seller_token = "stale";
+    window_.Table().ClearRows();
+    AddRows(1, 3, true);
+    const std::size_t shown = window_.StatusMessages().size();
+    DeleteTickedRows(context_);
+
+    EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath))) << c.name;
+    EXPECT_EQ(context_.seller_token, "") << c.name;
+    const auto messages = window_.StatusMessages();
+    EXPECT_THAT(std::vector(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
+                ElementsAre(Gbk("正在操作删除宝贝..."), Gbk("操作失败：未获取到令牌，请先登陆...")))
+        << c.name;
+    EXPECT_TRUE(window_.IsEnabled(Button::kDelete)) << c.name;
+    EXPECT_EQ(OnSale(), std::vector<bool>(45, true)) << c.name;
+  }
+}
+
+TEST_F(ItemActionsTest, FailedAndRefusedPostsAreCountedAndTheRestStillGoOut) {
+  const struct {
+    sim::Fault fault;
+    std::string_view message;
+  } cases[] = {
+      {{.kind = sim::FaultKind::kErrorStatus, .status = 500, .times = 1, .skip = 2},
+       "操作完毕...（1个请求失败）"},
+      {{.kind = sim::FaultKind::kResetMidBody, .at_byte = 5, .skip = 1},
+       "操作完毕...（3个请求失败）"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    LogIn();
+    window_.Table().ClearRows();
+    AddRows(1, 45, true);
+    sim_.InjectFault(std::string(kOnSalePath), c.fault);
+    DelistTickedRows(context_);
+
+    EXPECT_EQ(PostedBodies().size(), 3u);
+    EXPECT_EQ(window_.LastStatusMessage(), Gbk(c.message));
+    EXPECT_TRUE(window_.IsEnabled(Button::kDelist));
+  }
+}
+
+TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
+  LogIn();
+  AddRows(1, 5, false);
+  window_.table.Select(2);
+  DelistSelectedRow(context_);
+  window_.table.Select(3);
+  DeleteSelectedRow(context_);
+
+  const std::string post = "POST " + std::string(kOnSalePath);
+  EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post));
+  EXPECT_THAT(PostedBodies(), ElementsAre(Body(SessionToken(), 3, 3, "event_submit_do_off_shelf"),
+                                          Body(SessionToken(), 4, 4, "event_submit_do_delete")));
+  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+  EXPECT_EQ(window_.ConfirmationsAsked(), 0);
+}
+
+TEST_F(ItemActionsTest, APopupCommandWithoutATokenPostsNothing) {
+  AddRows(1, 5, false);
+  window_.table.Select(0);
+  DeleteSelectedRow(context_);
+
+  EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath)));
+  EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk("操作失败：未获取到令牌，请先登陆...")));
+
+  sim_.ClearRequests();
+  window_.table.Select(-1);
+  DelistSelectedRow(context_);
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+}
+
+TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
+  sim::Marketplace market = test::SampleMarketplace(6);
+  Serve(market);
+  LogIn();
+  window_.SelectShopSource(false);
+  StartListing(context_);
+  WaitForWorkers();
+  ASSERT_EQ(window_.Table().RowCount(), 6);
+
+  window_.Table().SetTicked(0, true);
+  window_.Table().SetTicked(1, true);
+  DeleteTickedRows(context_);
+  window_.Table().SetTicked(0, false);
+  window_.Table().SetTicked(1, false);
+  window_.Table().SetTicked(2, true);
+  DelistTickedRows(context_);
+  StartListing(context_);
+  WaitForWorkers();
+
+  ItemTable& table = window_.Table();
+  ASSERT_EQ(table.RowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(table.GetCell(row, kColumnNumber), std::to_string(row + 1));
+    EXPECT_EQ(table.GetCell(row, kColumnLink), test::SampleListed(row + 4).link);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

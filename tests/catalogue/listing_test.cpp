@@ -1,0 +1,351 @@
+// StartListing and both listing workers against the simulated marketplace.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "account/login.h"
+#include "app/app_context.h"
+#include "app/worker_threads.h"
+#include "catalogue/page_loop.h"
+#include "catalogue/start_listing.h"
+#include "fake_window.h"
+#include "login_page.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+#include "sample_market.h"
+#include "seller_centre.h"
+#include "shared_market_sim.h"
+#include "shop_pages.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
+
+std::string Gbk(std::string_view utf8) {
+  return Utf8ToGbk(utf8);
+}
+
+class ListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_.ClearFaults();
+    sim_.ClearRequests();
+    ClearHttpCookies();
+  }
+
+  // A worker left running by a failed expectation must not outlive the window and context.
+  void TearDown() override { WaitForWorkers(); }
+
+  // A fresh marketplace behind every page, the shop at `shop_path`.
+  void Serve(sim::Marketplace market, std::string shop_path = "/shop") {
+    auto state = std::make_shared<sim::MarketState>(std::move(market));
+    sim::ServeShopPages(sim_, state, std::move(shop_path));
+    sim::ServeLoginPage(sim_, state);
+    sim::ServeSellerCentre(sim_, state);
+  }
+
+  void ListShop(std::string_view address) {
+    window_.SelectShopSource(true);
+    window_.SetText(EditBox::kShopAddress, address);
+    StartListing(context_);
+    WaitForWorkers();
+  }
+
+  void ListSellerCentre() {
+    window_.SelectShopSource(false);
+    StartListing(context_);
+    WaitForWorkers();
+  }
+
+  void LogIn() {
+    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+  }
+
+  std::vector<std::string> Targets(std::string_view path) {
+    std::vector<std::string> targets;
+    for (const sim::RecordedRequest& request : sim_.RequestsTo(path)) {
+      targets.push_back(request.target);
+    }
+    return targets;
+  }
+
+  // Every row as its five cells.
+  std::vector<std::vector<std::string>> Rows() {
+    std::vector<std::vector<std::string>> rows;
+    ItemTable& table = window_.Table();
+    for (int row = 0; row < table.RowCount(); ++row) {
+      std::vector<std::string> cells;
+      for (int column = 0; column < kItemColumnCount; ++column) {
+        cells.push_back(table.GetCell(row, column));
+      }
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+
+  // The sample's items first to last, numbered from 1, as the list must show them.
+  static std::vector<std::vector<std::string>> SampleRows(int first, int last) {
+    std::vector<std::vector<std::string>> rows;
+    for (int n = first; n <= last; ++n) {
+      const test::SampleRow item = test::SampleListed(n);
+      rows.push_back(
+          {std::to_string(rows.size() + 1), item.title, item.price, item.link, std::string()});
+    }
+    return rows;
+  }
+
+  std::string SettingsText() {
+    std::ifstream file(settings_.Path(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  std::string Setting(std::string_view key) { return settings_.ReadSetting(kSettingsSection, key); }
+
+  static sim::Marketplace Shop(int items, int page_size) {
+    sim::Marketplace market = test::SampleMarketplace(items);
+    market.shop_page_size = page_size;
+    market.seller_page_size = page_size;
+    return market;
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  test::TempDir dir_;
+  SettingsFile settings_{dir_.path() / "ok.ini"};
+  test::FakeWindow window_;
+  AppContext context_{window_, settings_};
+};
+
+TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
+  Serve(Shop(7, 3));
+  const std::string address = sim_.BaseUrl() + "/shop";
+  ListShop(address);
+
+  EXPECT_THAT(Targets("/shop"), ElementsAre("/shop?search=y&pageNum=1", "/shop?search=y&pageNum=2",
+                                            "/shop?search=y&pageNum=3"));
+  EXPECT_EQ(Rows(), SampleRows(1, 7));
+  EXPECT_THAT(
+      window_.StatusMessages(),
+      ElementsAre(Gbk("正在获取店铺中的宝贝！"), Gbk("正在获取第1页！"), Gbk("正在获取第2页！"),
+                  Gbk("正在获取第3页！"), Gbk("共找到：7个宝贝！")));
+  EXPECT_EQ(Setting("tburl"), address);
+  EXPECT_EQ(Setting("dx"), "1");
+  EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+  EXPECT_FALSE(context_.listing_running);
+}
+
+TEST_F(ListingTest, OnlyAFinalLowerCaseDotComGetsASlashBeforeTheQuery) {
+  const struct {
+    std::string typed;   // after the sim's base address
+    std::string served;  // the path the shop's pages are at
+    std::string target;  // what the first page request asks for
+  } cases[] = {
+      {"/x.com", "/x.com/", "/x.com/?search=y&pageNum=1"},
+      {"/x.COM", "/x.COM", "/x.COM?search=y&pageNum=1"},
+      {"/shop/", "/shop/", "/shop/?search=y&pageNum=1"},
+      {"/shop/list.htm", "/shop/list.htm", "/shop/list.htm?search=y&pageNum=1"},
+      {"/shop?id=5", "/shop", "/shop?id=5?search=y&pageNum=1"},
+  };
+  for (const auto& c : cases) {
+    sim_.ClearRequests();
+    Serve(Shop(2, 20), c.served);
+    ListShop(sim_.BaseUrl() + c.typed);
+    EXPECT_THAT(Targets(c.served), ElementsAre(c.target)) << c.typed;
+    EXPECT_EQ(Rows(), SampleRows(1, 2)) << c.typed;
+  }
+}
+
+TEST_F(ListingTest, APageWithoutTheMarketplaceNameEndsTheListingBeforeItsItemsAreUsed) {
+  sim::Marketplace market = Shop(6, 2);
+  market.shop_page_without_name = 2;
+  Serve(market);
+  ListShop(sim_.BaseUrl() + "/shop");
+
+  EXPECT_THAT(Targets("/shop"),
+              ElementsAre("/shop?search=y&pageNum=1", "/shop?search=y&pageNum=2"));
+  EXPECT_EQ(Rows(), SampleRows(1, 2));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
+}
+
+TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
+  Serve(Shop(2, 20));
+  window_.Table().AppendRow("kept");
+  ListShop("");
+
+  EXPECT_THAT(SettingsText(), ::testing::HasSubstr("tburl="));
+  EXPECT_EQ(Setting("tburl"), "");
+  EXPECT_EQ(Setting("dx"), "1");
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+  EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+  EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+  EXPECT_FALSE(context_.listing_running);
+}
+
+TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
+  Serve(Shop(45, 20));
+  window_.SetText(EditBox::kShopAddress, "typed.taobao.com");
+  LogIn();
+  sim_.ClearRequests();
+  ListSellerCentre();
+
+  EXPECT_THAT(Targets(kOnSalePath), ElementsAre(std::string(kOnSalePath) + "?page=1",
+                                                std::string(kOnSalePath) + "?page=2",
+                                                std::string(kOnSalePath) + "?page=3"));
+  EXPECT_EQ(Rows(), SampleRows(1, 45));
+  EXPECT_THAT(
+      window_.StatusMessages(),
+      ElementsAre(Gbk("正在获取出售中的宝贝！"), Gbk("正在获取第1页！"), Gbk("正在获取第2页！"),
+                  Gbk("正在获取第3页！"), Gbk("共找到：45个宝贝！")));
+  EXPECT_EQ(Setting("tburl"), "typed.taobao.com");
+  EXPECT_EQ(Setting("dx"), "0");
+  EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+}
+
+TEST_F(ListingTest, WithoutALoginTheSellerCentreGivesNoItemsAfterOneRequest) {
+  Serve(Shop(45, 20));
+  window_.Table().AppendRow("old");
+  ListSellerCentre();
+
+  EXPECT_EQ(Targets(kOnSalePath).size(), 1u);
+  EXPECT_THAT(Rows(), IsEmpty());
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：0个宝贝！"));
+}
+
+TEST_F(ListingTest, APageLostInTransportIsNamedAfterTheCount) {
+  Serve(Shop(7, 3));
+  sim_.InjectFault("/shop", {.kind = sim::FaultKind::kResetMidBody, .at_byte = 40, .skip = 1});
+  ListShop(sim_.BaseUrl() + "/shop");
+
+  EXPECT_EQ(Targets("/shop").size(), 2u);
+  EXPECT_EQ(Rows(), SampleRows(1, 3));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！（第2页获取失败）"));
+  EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+  EXPECT_FALSE(context_.listing_running);
+}
+
+TEST_F(ListingTest, TheSellerCentreNamesALostPageToo) {
+  Serve(Shop(7, 3));
+  LogIn();
+  sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kResetMidBody});
+  ListSellerCentre();
+
+  EXPECT_THAT(Rows(), IsEmpty());
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：0个宝贝！（第1页获取失败）"));
+}
+
+TEST_F(ListingTest, AnAnsweredErrorPageEndsTheListingLikeAnyPageWithoutMarkers) {
+  Serve(Shop(7, 3));
+  sim_.InjectFault(
+      "/shop",
+      {.kind = sim::FaultKind::kErrorStatus, .status = 500, .body = "server busy", .skip = 1});
+  ListShop(sim_.BaseUrl() + "/shop");
+
+  EXPECT_EQ(Targets("/shop").size(), 2u);
+  EXPECT_EQ(Rows(), SampleRows(1, 3));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！"));
+}
+
+TEST_F(ListingTest, AShopThatNeverEndsIsReadForAThousandPagesAtMost) {
+  sim::Marketplace market = Shop(2, 20);
+  market.shop_pages_never_end = true;
+  Serve(market);
+  ListShop(sim_.BaseUrl() + "/shop");
+
+  const auto targets = Targets("/shop");
+  ASSERT_EQ(targets.size(), static_cast<std::size_t>(kMaxListingPages));
+  EXPECT_EQ(targets.back(), "/shop?search=y&pageNum=1000");
+  EXPECT_EQ(Rows(), SampleRows(1, 2));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
+}
+
+TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
+  Serve(Shop(2, 20));
+  for (std::atomic<bool>* busy : {&context_.listing_running, &context_.query_run_running}) {
+    *busy = true;
+    window_.Table().AppendRow("kept");
+    ListShop(sim_.BaseUrl() + "/shop");
+    window_.SelectShopSource(false);
+    StartListing(context_);
+
+    EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+    EXPECT_THAT(sim_.Requests(), IsEmpty());
+    EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+    EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+    EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+    *busy = false;
+    window_.Table().ClearRows();
+  }
+}
+
+// A shop whose one page is held back until the test lets it go, so that a listing is surely in
+// progress meanwhile. The route outlives the test, so what it waits on is shared with it.
+class HeldShop {
+ public:
+  HeldShop(sim::MarketSim& sim, std::string path) : gate_(std::make_shared<Gate>()) {
+    sim.Route(std::move(path), [gate = gate_](const sim::RecordedRequest&) {
+      std::unique_lock guard(gate->lock);
+      gate->opened.wait(guard, [&gate] { return gate->open; });
+      return sim::Reply{200, {}, Page()};
+    });
+  }
+  ~HeldShop() { Release(); }
+  HeldShop(const HeldShop&) = delete;
+  HeldShop& operator=(const HeldShop&) = delete;
+
+  void Release() {
+    std::lock_guard guard(gate_->lock);
+    gate_->open = true;
+    gate_->opened.notify_all();
+  }
+
+ private:
+  struct Gate {
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+  };
+
+  static std::string Page() {
+    return Gbk(
+        "taobao<ul class=\"shop-list\"><div class=\"item\"><a href=\"//1\" "
+        "class=\"permalink\">One</a><strong>1元</strong></ul><!--没有下一页-->");
+  }
+
+  std::shared_ptr<Gate> gate_;
+};
+
+TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
+  HeldShop held(sim_, "/held");
+  window_.SetText(EditBox::kShopAddress, sim_.BaseUrl() + "/held");
+  StartListing(context_);
+  EXPECT_FALSE(window_.IsEnabled(Button::kListing));
+
+  window_.Table().AppendRow("mine");
+  StartListing(context_);
+  window_.SelectShopSource(false);
+  StartListing(context_);
+  const std::string source_during = Setting("dx");
+  held.Release();
+  WaitForWorkers();
+
+  EXPECT_EQ(source_during, "1");
+  EXPECT_EQ(Targets("/held").size(), 1u);
+  EXPECT_THAT(Targets(kOnSalePath), IsEmpty());
+  EXPECT_THAT(Rows(), ElementsAre(ElementsAre("mine", "", "", "", ""),
+                                  ElementsAre("1", "One", "1", "//1", "")));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
+  EXPECT_TRUE(window_.IsEnabled(Button::kListing));
+  EXPECT_FALSE(context_.listing_running);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,82 @@
+#include "check_fixture.h"
+
+#include <stdlib.h>
+
+#include "app/worker_threads.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+
+namespace quorvane::test {
+
+sim::MarketSim& SearchSim() {
+  // Never destroyed: detached checks may still be talking to it while the program exits.
+  static sim::MarketSim* server = [] {
+    auto* started = new sim::MarketSim;
+    setenv("QUORVANE_SEARCH_HOST", started->BaseUrl().c_str(), 1);
+    HttpOptions options;
+    options.connect_timeout = std::chrono::milliseconds(2000);
+    options.idle_timeout = std::chrono::milliseconds(5000);
+    SetHttpOptions(options);
+    return started;
+  }();
+  return *server;
+}
+
+CheckTest::CheckTest()
+    : server(SearchSim()),
+      settings(dir.path() / "ok.ini"),
+      context{.window = window, .settings = settings} {
+  server.ClearFaults();
+  server.ClearRequests();
+  Serve();
+}
+
+CheckTest::~CheckTest() {
+  WaitForWorkers();
+  server.ClearFaults();
+}
+
+void CheckTest::Stock(const std::vector<ItemSpec>& specs) {
+  for (const ItemSpec& spec : specs) {
+    const int index = window.table.AppendRow(std::to_string(window.table.RowCount() + 1));
+    sim::SimItem item;
+    item.title = Utf8ToGbk(spec.title);
+    item.price = spec.price;
+    item.id = std::to_string(5200000000LL + index);
+    item.link = "https://item.taobao.com/item.htm?id=" + item.id;
+    item.search_page = spec.search_page;
+    item.search_result_pages = spec.search_result_pages;
+    window.table.SetCell(index, kColumnTitle, item.title);
+    window.table.SetCell(index, kColumnPrice, item.price);
+    window.table.SetCell(index, kColumnLink, item.link);
+    window.table.SetCell(index, kColumnStatus, Utf8ToGbk(spec.status));
+    market.items.push_back(std::move(item));
+  }
+  Serve();
+}
+
+void CheckTest::Serve(sim::SearchObserver observe) {
+  sim::ServeSearch(server, std::make_shared<sim::MarketState>(market), std::move(observe));
+}
+
+std::vector<std::string> CheckTest::RequestedOffsets() {
+  std::vector<std::string> offsets;
+  for (const sim::RecordedRequest& request : server.RequestsTo("/search")) {
+    offsets.push_back(request.QueryValue("s"));
+  }
+  return offsets;
+}
+
+std::vector<std::string> CheckTest::RequestedTitles() {
+  std::vector<std::string> titles;
+  for (const sim::RecordedRequest& request : server.RequestsTo("/search")) {
+    titles.push_back(GbkToUtf8(request.QueryValue("q")));
+  }
+  return titles;
+}
+
+std::string CheckTest::Status(int index) {
+  return GbkToUtf8(window.table.GetCell(index, kColumnStatus));
+}
+
+}  // namespace quorvane::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/settings.h"
+#include "fake_window.h"
+#include "market_sim.h"
+#include "marketplace.h"
+#include "search_pages.h"
+#include "temp_dir.h"
+
+namespace quorvane::test {
+
+// The simulated marketplace of this test program. SearchHost is read once per process, so it is
+// started on first use, before anything builds a search address, and serves every test.
+sim::MarketSim& SearchSim();
+
+// One item of a test: a row of the list and the marketplace's search for it.
+struct ItemSpec {
+  std::string title{};         // UTF-8
+  std::string price = "9.90";  // as listed
+  int search_page = 0;         // -1: the search never shows it
+  int search_result_pages = 1;
+  std::string status{};  // UTF-8: the status the row shows before the test
+};
+
+// A window, a context and the search of a fresh marketplace for every test. Waits for every
+// worker a test started before the window goes.
+class CheckTest : public ::testing::Test {
+ protected:
+  CheckTest();
+  ~CheckTest() override;
+
+  // Appends one row per spec (numbered from 1) and the matching items to the marketplace; the
+  // links end in ids 5200000000 + row index.
+  void Stock(const std::vector<ItemSpec>& specs);
+  // Serves "/search" from the stocked marketplace; `observe` first sees each request, on the
+  // server's thread, before it is answered.
+  void Serve(sim::SearchObserver observe = {});
+
+  // Of the searches served so far, in arrival order.
+  std::vector<std::string> RequestedOffsets();
+  std::vector<std::string> RequestedTitles();  // UTF-8
+  // The row's status, UTF-8.
+  std::string Status(int index);
+
+  sim::MarketSim& server;
+  FakeWindow window;
+  TempDir dir;
+  SettingsFile settings;
+  AppContext context;
+  sim::Marketplace market;
+};
+
+}  // namespace quorvane::test

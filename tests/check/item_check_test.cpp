@@ -1,0 +1,264 @@
+#include "check/item_check.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "check/row_feedback.h"
+#include "check/search_url.h"
+#include "check_fixture.h"
+#include "net/endpoints.h"
+#include "net/gbk_codec.h"
+
+namespace quorvane::test {
+namespace {
+
+using Offsets = std::vector<std::string>;
+const Offsets kSevenPages = {"0", "40", "80", "120", "160", "200", "240"};
+
+using ItemCheckTest = CheckTest;
+
+struct PagingCase {
+  const char* name;
+  int search_result_pages;
+  int search_page;
+  Offsets offsets;
+  const char* status;
+};
+
+void PrintTo(const PagingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ItemCheckPaging : public CheckTest, public ::testing::WithParamInterface<PagingCase> {};
+
+TEST_P(ItemCheckPaging, ReadsThePagesOnOfferThenLooksForTheMark) {
+  const PagingCase& c = GetParam();
+  Stock({{.title = "碎花连衣裙",
+          .search_page = c.search_page,
+          .search_result_pages = c.search_result_pages}});
+  std::vector<std::string> shown_while_searching;
+  std::mutex shown_lock;
+  Serve([&](const sim::RecordedRequest&) {
+    std::lock_guard guard(shown_lock);
+    shown_while_searching.push_back(Status(0));
+  });
+
+  ItemCheck(context, 1);
+
+  EXPECT_EQ(RequestedOffsets(), c.offsets);
+  EXPECT_EQ(Status(0), c.status);
+  EXPECT_EQ(shown_while_searching, std::vector<std::string>(c.offsets.size(), "正在查询..."));
+  const CheckTally::Counts counts = context.tally.Snapshot();
+  const bool normal = std::string(c.status) == "状态正常";
+  EXPECT_EQ(counts.normal, normal ? 1 : 0);
+  EXPECT_EQ(counts.demoted, normal ? 0 : 1);
+  EXPECT_EQ(counts.failed, 0);
+  EXPECT_EQ(counts.active, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ItemCheckPaging,
+    ::testing::Values(PagingCase{"OnePageFound", 1, 0, {"0"}, "状态正常"},
+                      PagingCase{"OnePageNotFound", 1, -1, {"0"}, "已降权或屏蔽"},
+                      PagingCase{"ThreePagesMarkOnLast", 3, 2, {"0", "40", "80"}, "状态正常"},
+                      PagingCase{"MarkOnFirstPageStillReadsAll", 10, 0, kSevenPages, "状态正常"},
+                      PagingCase{"MarkOnlyOnFifthPage", 10, 4, kSevenPages, "状态正常"},
+                      PagingCase{"MarkOnSeventhPage", 7, 6, kSevenPages, "状态正常"},
+                      PagingCase{"MarkOnEighthPageIsNeverRead", 10, 7, kSevenPages, "已降权或屏蔽"},
+                      PagingCase{"NeverShown", 10, -1, kSevenPages, "已降权或屏蔽"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The pager stands behind the results: a marker that opens the page is something else.
+TEST_F(ItemCheckTest, NextPageMarkerCountsOnlyAfterThePagesFirstByte) {
+  const std::string marker = Utf8ToGbk("><span>下一页</span>");
+  struct Case {
+    std::string page;
+    Offsets offsets;
+  };
+  const std::vector<Case> cases = {
+      {marker + " results", {"0"}},
+      {" " + marker, kSevenPages},
+      {"results" + marker + "more", kSevenPages},
+  };
+  Stock({{.title = "碎花连衣裙"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    server.ClearRequests();
+    server.Route("/search", [&c](const sim::RecordedRequest&) {
+      return sim::Reply{200, {}, c.page};
+    });
+    ItemCheck(context, 1);
+    EXPECT_EQ(RequestedOffsets(), c.offsets);
+  }
+}
+
+TEST_F(ItemCheckTest, SearchAddressNamesThePriceFourTimesAndTheTitleInGbk) {
+  Stock({{.title = "男士 T恤-2024", .price = "12.50"}});
+
+  ItemCheck(context, 1);
+
+  const std::vector<sim::RecordedRequest> requests = server.RequestsTo("/search");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].target,
+            "/search?q=%C4%D0%CA%BF%20T%D0%F4%2D2024"
+            "&tab=coefp&sort=sale-desc&start_price=12.50&end_price=12.50"
+            "&filter=reserve_price%5B12.50%2C12.50%5D&s=0");
+  EXPECT_EQ(requests[0].QueryValue("q"), "\xC4\xD0\xCA\xBF T\xD0\xF4-2024");
+  EXPECT_EQ(Status(0), "状态正常");
+}
+
+TEST_F(ItemCheckTest, SearchUrlStartsAtTheSearchHostAndEndsAtTheOffset) {
+  EXPECT_EQ(SearchUrl("a b", "8.00", 240),
+            SearchHost() +
+                "/search?q=a%20b&tab=coefp&sort=sale-desc&start_price=8.00&end_price=8.00"
+                "&filter=reserve_price%5B8.00%2C8.00%5D&s=240");
+}
+
+struct TransportCase {
+  const char* name;
+  sim::Fault fault;
+  const char* status;
+  int failed;
+  int demoted;
+};
+
+void PrintTo(const TransportCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ItemCheckFailure : public CheckTest, public ::testing::WithParamInterface<TransportCase> {};
+
+// A search that could not be read says nothing about the item; an answer, even an error page,
+// is searched like any result page.
+TEST_P(ItemCheckFailure, BrokenSearchIsAFailureNotADemotion) {
+  const TransportCase& c = GetParam();
+  Stock({{.title = "羊毛围巾", .search_result_pages = 5}});
+  server.InjectFault("/search", c.fault);
+  const std::int32_t active_before = context.tally.Active();
+
+  ItemCheck(context, 1);
+
+  EXPECT_EQ(RequestedOffsets(), Offsets{"0"});
+  EXPECT_EQ(Status(0), c.status);
+  const CheckTally::Counts counts = context.tally.Snapshot();
+  EXPECT_EQ(counts.failed, c.failed);
+  EXPECT_EQ(counts.demoted, c.demoted);
+  EXPECT_EQ(counts.normal, 0);
+  EXPECT_EQ(counts.active, active_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ItemCheckFailure,
+    ::testing::Values(TransportCase{"ResetBeforeTheBody",
+                                    {.kind = sim::FaultKind::kResetMidBody, .at_byte = 0},
+                                    "查询失败",
+                                    1,
+                                    0},
+                      TransportCase{"ResetMidBody",
+                                    {.kind = sim::FaultKind::kResetMidBody, .at_byte = 200},
+                                    "查询失败",
+                                    1,
+                                    0},
+                      TransportCase{
+                          "ErrorStatusPage",
+                          {.kind = sim::FaultKind::kErrorStatus, .status = 503, .body = "busy"},
+                          "已降权或屏蔽",
+                          0,
+                          1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ItemCheckTest, MarkFoundBeforeAFailureIsNormal) {
+  Stock({{.title = "羊毛围巾", .search_page = 0, .search_result_pages = 5}});
+  // The first page is answered; the second breaks off.
+  Serve([this](const sim::RecordedRequest& request) {
+    if (request.QueryValue("s") == "0") {
+      server.InjectFault("/search", {.kind = sim::FaultKind::kResetMidBody, .times = 1});
+    }
+  });
+
+  ItemCheck(context, 1);
+
+  EXPECT_EQ(RequestedOffsets(), (Offsets{"0", "40"}));
+  EXPECT_EQ(Status(0), "状态正常");
+  EXPECT_EQ(context.tally.Snapshot().normal, 1);
+}
+
+// Without a link there is no mark to look for: any result page at all counts as finding it.
+TEST_F(ItemCheckTest, EmptyLinkIsFoundInAnyResultPage) {
+  Stock({{.title = "碎花连衣裙", .search_page = -1}});
+  window.table.SetCell(0, kColumnLink, "");
+
+  ItemCheck(context, 1);
+  EXPECT_EQ(Status(0), "状态正常");
+
+  server.InjectFault("/search", {.kind = sim::FaultKind::kResetMidBody});
+  ItemCheck(context, 1);
+  EXPECT_EQ(Status(0), "查询失败");
+}
+
+TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {
+  Stock({{.title = "旧宝贝", .search_page = -1}});
+  // A listing empties the list and fills it again while the search is being read.
+  Serve([this](const sim::RecordedRequest&) {
+    window.table.ClearRows();
+    window.table.AppendRow("1");
+    window.table.SetCell(0, kColumnTitle, Utf8ToGbk("新宝贝"));
+    window.table.SetCell(0, kColumnLink, "https://item.taobao.com/item.htm?id=5299999999");
+  });
+
+  ItemCheck(context, 1);
+
+  EXPECT_EQ(Status(0), "");
+  const CheckTally::Counts counts = context.tally.Snapshot();
+  EXPECT_EQ(counts.normal + counts.demoted + counts.failed, 0);
+  EXPECT_EQ(counts.active, 0);
+}
+
+TEST_F(ItemCheckTest, RowOutsideTheTableIsNotSearched) {
+  Stock({{.title = "碎花连衣裙"}});
+  for (std::int32_t row : {0, -1, 2, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(row);
+    ItemCheck(context, row);
+  }
+  EXPECT_TRUE(RequestedOffsets().empty());
+  EXPECT_EQ(Status(0), "");
+  const CheckTally::Counts counts = context.tally.Snapshot();
+  EXPECT_EQ(counts.normal + counts.demoted + counts.failed + counts.active, 0);
+}
+
+TEST(RowFeedbackTest, WritesTheCodesTextAndNothingElse) {
+  struct Case {
+    std::int32_t code;
+    std::int32_t row;
+    std::string expected;
+  };
+  const std::string before = "x";
+  const std::vector<Case> cases = {
+      {FeedbackDemoted, 1, "\xD2\xD1\xBD\xB5\xC8\xA8\xBB\xF2\xC6\xC1\xB1\xCE"},
+      {FeedbackNormal, 1, "\xD7\xB4\xCC\xAC\xD5\xFD\xB3\xA3"},
+      {FeedbackQuerying, 1, "\xD5\xFD\xD4\xDA\xB2\xE9\xD1\xAF..."},
+      {FeedbackFailed, 1, "\xB2\xE9\xD1\xAF\xCA\xA7\xB0\xDC"},
+      {4, 1, before},
+      {-1, 1, before},
+      {FeedbackNormal, 0, before},
+      {FeedbackNormal, 2, before},
+      {FeedbackNormal, INT_MIN, before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " row " << c.row);
+    MemoryItemTable table;
+    table.AppendRow("1");
+    table.SetCell(0, kColumnStatus, before);
+    ApplyRowFeedback(table, {c.code, c.row});
+    EXPECT_EQ(table.GetCell(0, kColumnStatus), c.expected);
+    EXPECT_EQ(table.RowCount(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::test

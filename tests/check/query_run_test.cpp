@@ -1,0 +1,189 @@
+#include "check/query_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/worker_threads.h"
+#include "check/selected_row_queries.h"
+#include "check_fixture.h"
+#include "net/gbk_codec.h"
+
+namespace quorvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using QueryRunTest = CheckTest;
+
+std::string Utf8(const std::string& gbk) {
+  return GbkToUtf8(gbk);
+}
+
+TEST_F(QueryRunTest, ChecksRowsWithoutVerdictInOrderAtMostTenAtATime) {
+  std::vector<ItemSpec> specs;
+  std::vector<std::string> due;
+  int normal = 0;
+  int demoted = 0;
+  for (int i = 0; i < 28; ++i) {
+    ItemSpec spec{.title = "宝贝" + std::to_string(i), .search_page = i % 3 == 0 ? -1 : 0};
+    if (i == 3) {
+      spec.status = "状态正常";
+    } else if (i == 10) {
+      spec.status = "已降权或屏蔽";
+    } else if (i == 20) {
+      spec.status = "正在查询...";
+    } else {
+      // An earlier run could not read this one's search: it is due again.
+      spec.status = i == 15 ? "查询失败" : "";
+      due.push_back(spec.title);
+      (spec.search_page == 0 ? normal : demoted) += 1;
+    }
+    specs.push_back(spec);
+  }
+  Stock(specs);
+  // Long enough that more than ten checks would overlap if nothing held them back.
+  server.InjectFault("/search", {.kind = sim::FaultKind::kLatency, .delay = 1200ms});
+
+  StartQueryRun(context);
+  EXPECT_FALSE(window.IsEnabled(Button::kQueryRun));
+  WaitForWorkers();
+
+  ASSERT_EQ(due.size(), 25u);
+  EXPECT_EQ(RequestedTitles(), due);
+  EXPECT_LE(server.MaxConcurrent("/search"), 10);
+  EXPECT_GE(server.MaxConcurrent("/search"), 2);
+  for (int i = 0; i < 28; ++i) {
+    SCOPED_TRACE(i);
+    const std::string expected = i == 3       ? "状态正常"
+                                 : i == 10    ? "已降权或屏蔽"
+                                 : i == 20    ? "正在查询..."
+                                 : i % 3 == 0 ? "已降权或屏蔽"
+                                              : "状态正常";
+    EXPECT_EQ(Status(i), expected);
+  }
+  // The counts are read for the summary, and each check counts only after its row shows the
+  // verdict: all 25 in the summary means it came after the last one.
+  ASSERT_EQ(window.StatusMessages().size(), 1u);
+  EXPECT_EQ(Utf8(window.LastStatusMessage())
+                .rfind("全部完成！正常：" + std::to_string(normal) + "，降权：" +
+                           std::to_string(demoted) + "，降权率：36%，用时：",
+                       0),
+            0u)
+      << Utf8(window.LastStatusMessage());
+  EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
+  EXPECT_FALSE(context.query_run_running);
+  EXPECT_EQ(context.tally.Active(), 0);
+}
+
+TEST_F(QueryRunTest, FailedSearchesAreNamedInTheSummaryAndTriedAgainByTheNextRun) {
+  Stock({{.title = "甲"}, {.title = "乙"}, {.title = "丙", .search_page = -1}});
+  server.InjectFault("/search", {.kind = sim::FaultKind::kResetMidBody});
+  window.SetEnabled(Button::kQueryRun, false);
+  context.query_run_running = true;
+  const std::vector<std::chrono::milliseconds> readings = {100ms, 100ms + 3725000ms};
+  std::size_t next_reading = 0;
+
+  QueryRun(context, [&] { return readings.at(next_reading++); });
+
+  EXPECT_EQ(Utf8(window.LastStatusMessage()),
+            "全部完成！正常：0，降权：0，降权率：0%，失败：3，用时：1小时2分5秒...");
+  EXPECT_EQ(RequestedOffsets().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Status(i), "查询失败");
+  }
+  EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
+  EXPECT_FALSE(context.query_run_running);
+
+  server.ClearFaults();
+  server.ClearRequests();
+  StartQueryRun(context);
+  WaitForWorkers();
+
+  EXPECT_EQ(RequestedTitles(), (std::vector<std::string>{"甲", "乙", "丙"}));
+  EXPECT_EQ(Status(0), "状态正常");
+  EXPECT_EQ(Status(2), "已降权或屏蔽");
+  EXPECT_EQ(
+      Utf8(window.LastStatusMessage()).rfind("全部完成！正常：2，降权：1，降权率：33%，用时：", 0),
+      0u)
+      << Utf8(window.LastStatusMessage());
+}
+
+TEST_F(QueryRunTest, EmptyListStartsNothingAndShowsNothing) {
+  StartQueryRun(context);
+
+  EXPECT_EQ(RunningWorkers(), 0);
+  EXPECT_TRUE(window.StatusTexts().empty());
+  EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
+  EXPECT_FALSE(context.query_run_running);
+}
+
+TEST_F(QueryRunTest, SecondClickDuringARunStartsNoSecondRun) {
+  Stock({{.title = "甲"}, {.title = "乙"}});
+
+  StartQueryRun(context);
+  StartQueryRun(context);
+  WaitForWorkers();
+
+  EXPECT_EQ(RequestedTitles(), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_EQ(window.StatusMessages().size(), 1u);
+}
+
+TEST_F(QueryRunTest, ListOfVerdictsOnlyStartsNoCheck) {
+  Stock({{.title = "甲", .status = "状态正常"}, {.title = "乙", .status = "已降权或屏蔽"}});
+
+  StartQueryRun(context);
+  WaitForWorkers();
+
+  EXPECT_TRUE(RequestedOffsets().empty());
+  EXPECT_EQ(Utf8(window.LastStatusMessage())
+                .rfind("全部完成！正常：0，降权：0，降权率：0%，用时：0小时0分", 0),
+            0u)
+      << Utf8(window.LastStatusMessage());
+}
+
+// Polls, for a condition that nothing signals: a check's count lands in the tally.
+bool Eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
+  Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
+  window.table.Select(1);
+  std::atomic<bool> run_check_counted{false};
+  // The single check's answer is held back until the run's own check has ended, so the run has
+  // nothing left but the single check to wait for.
+  Serve([&](const sim::RecordedRequest& request) {
+    if (Utf8(request.QueryValue("q")) == "乙") {
+      run_check_counted = Eventually([&] {
+        const CheckTally::Counts counts = context.tally.Snapshot();
+        return counts.normal + counts.demoted == 1;
+      });
+    }
+  });
+
+  StartQueryRun(context);
+  QuerySelectedRow(context);
+  WaitForWorkers();
+
+  EXPECT_TRUE(run_check_counted);
+  EXPECT_EQ(Status(0), "状态正常");
+  EXPECT_EQ(Status(1), "已降权或屏蔽");
+  EXPECT_EQ(
+      Utf8(window.LastStatusMessage()).rfind("全部完成！正常：1，降权：1，降权率：50%，用时：", 0),
+      0u)
+      << Utf8(window.LastStatusMessage());
+}
+
+}  // namespace
+}  // namespace quorvane::test

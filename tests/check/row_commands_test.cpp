@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "check/selected_row_queries.h"
+#include "check/tick_demoted_rows.h"
+#include "check_fixture.h"
+#include "net/endpoints.h"
+
+namespace quorvane::test {
+namespace {
+
+using RowCommandsTest = CheckTest;
+
+TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
+  Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
+  window.table.Select(1);
+  std::mutex seen_lock;
+  std::string shown_while_searching;
+  std::int32_t active_while_searching = -1;
+  Serve([&](const sim::RecordedRequest&) {
+    std::lock_guard guard(seen_lock);
+    shown_while_searching = Status(1);
+    active_while_searching = context.tally.Active();
+  });
+
+  QuerySelectedRow(context);
+  std::lock_guard guard(seen_lock);
+
+  EXPECT_EQ(RequestedTitles(), std::vector<std::string>{"乙"});
+  EXPECT_EQ(shown_while_searching, "正在查询...");
+  EXPECT_EQ(active_while_searching, 1);
+  EXPECT_EQ(Status(1), "已降权或屏蔽");
+  EXPECT_EQ(Status(0), "");
+  EXPECT_EQ(context.tally.Snapshot().demoted, 1);
+  EXPECT_EQ(context.tally.Active(), 0);
+}
+
+TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {
+  Stock({{.title = "甲"}});
+
+  QuerySelectedRow(context);
+  OpenSearchInBrowser(context);
+
+  EXPECT_TRUE(RequestedOffsets().empty());
+  EXPECT_TRUE(window.OpenedAddresses().empty());
+  EXPECT_EQ(Status(0), "");
+}
+
+TEST_F(RowCommandsTest, WebQueryOpensTheFirstResultPage) {
+  Stock({{.title = "甲"}, {.title = "围巾", .price = "8.00", .status = "状态正常"}});
+  window.table.Select(1);
+
+  OpenSearchInBrowser(context);
+
+  EXPECT_EQ(window.OpenedAddresses(),
+            std::vector<std::string>{
+                SearchHost() +
+                "/search?q=%CE%A7%BD%ED&tab=coefp&sort=sale-desc&start_price=8.00&end_price=8.00"
+                "&filter=reserve_price%5B8.00%2C8.00%5D&s=0"});
+  EXPECT_TRUE(RequestedOffsets().empty());
+  EXPECT_EQ(Status(1), "状态正常");
+  EXPECT_EQ(context.tally.Snapshot().normal, 0);
+}
+
+TEST_F(RowCommandsTest, TickDemotedRowsTicksExactlyTheDemotedOnes) {
+  Stock({{.title = "甲", .status = "状态正常"},
+         {.title = "乙", .status = "已降权或屏蔽"},
+         {.title = "丙"},
+         {.title = "丁", .status = "已降权或屏蔽"},
+         {.title = "戊", .status = "查询失败"},
+         {.title = "己", .status = "正在查询..."}});
+  const int rows = window.table.RowCount();
+  for (int i = 0; i < rows; ++i) {
+    window.table.SetTicked(i, true);
+  }
+
+  TickDemotedRows(context);
+
+  std::vector<bool> ticked;
+  for (int i = 0; i < rows; ++i) {
+    ticked.push_back(window.table.IsTicked(i));
+  }
+  EXPECT_EQ(ticked, (std::vector<bool>{false, true, false, true, false, false}));
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "market_sim.h"
+#include "marketplace.h"
+
+namespace quorvane::sim {
+
+// The result page that "/search" answers `request` with: 40 results of the on-sale items whose
+// title equals the decoded q and whose price equals start_price, end_price and both bounds of
+// the reserve-price filter (tab=coefp, sort=sale-desc), each on its own search_page, padded with
+// other items; page s / 40 of the query's pages. A query whose keys do not fit finds nothing.
+Reply SearchPage(const Marketplace& market, const RecordedRequest& request);
+
+// Sees a search request on the server's thread before it is answered (tests hold answers back
+// or change the world from here).
+using SearchObserver = std::function<void(const RecordedRequest&)>;
+
+// Routes "/search" to SearchPage over the shared marketplace.
+void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state, SearchObserver observe = {});
+
+}  // namespace quorvane::sim
