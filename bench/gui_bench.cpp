@@ -8,8 +8,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
@@ -120,6 +122,62 @@ void BM_ScrollThrough(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ScrollThrough)->Unit(benchmark::kMillisecond);
+
+const GbkLiteral kQuerying{"正在查询..."};
+const GbkLiteral kNormal{"状态正常"};
+
+// Ten checks at once, as a query run keeps them, each doing what one check does with the list:
+// mark its row as being queried, read its title, price and link, write the verdict. The rows
+// are the first thousand of the full list, so the first ones are on screen and repaint. Counts
+// how long a worker waits for each call: the UI thread serves the ten in turn.
+void BM_TenChecksAtOnce(benchmark::State& state) {
+  constexpr int kChecks = 1000;
+  constexpr int kWorkers = 10;
+  FullList list;
+  QtWindow qt_window(list.window());
+  std::atomic<std::int64_t> waited_ns{0};
+  std::atomic<std::int64_t> longest_ns{0};
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    QEventLoop loop;
+    std::atomic<int> running{kWorkers};
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < kWorkers; ++worker) {
+      workers.emplace_back([&, worker] {
+        ItemTable& table = qt_window.Table();
+        const auto timed = [&](auto call) {
+          const auto start = std::chrono::steady_clock::now();
+          call();
+          const std::int64_t ns =
+              std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+          waited_ns += ns;
+          std::int64_t longest = longest_ns;
+          while (ns > longest && !longest_ns.compare_exchange_weak(longest, ns)) {
+          }
+        };
+        for (int row = worker; row < kChecks; row += kWorkers) {
+          timed([&] { table.SetCell(row, kColumnStatus, kQuerying.gbk()); });
+          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnTitle)); });
+          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnPrice)); });
+          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnLink)); });
+          timed([&] { table.SetCell(row, kColumnStatus, kNormal.gbk()); });
+        }
+        if (--running == 0) {
+          QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+      });
+    }
+    loop.exec();
+    for (std::thread& worker : workers) {
+      worker.join();
+    }
+    calls += 5 * kChecks;
+  }
+  state.counters["mean_wait_us"] =
+      static_cast<double>(waited_ns) / 1000.0 / static_cast<double>(calls);
+  state.counters["longest_wait_us"] = static_cast<double>(longest_ns) / 1000.0;
+}
+BENCHMARK(BM_TenChecksAtOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane
