@@ -24,6 +24,7 @@ using namespace Qt::StringLiterals;
 
 constexpr int kStatusBarHeight = 20;
 constexpr int kStatusLabelWidth = 40;
+constexpr int kStatusTextDesignedWidth = 120;
 constexpr std::array<int, kItemColumnCount> kColumnWidths = {50, 250, 65, 40, 100};
 
 // Makes a control of the form: its name, its place inside `parent`, and whatever its Qt
@@ -139,9 +140,10 @@ void MainWindow::BuildStatusBar() {
   const std::array<QString, 3> texts = {
       u"状态："_s, u"   [软件通过淘宝搜索取降权状态，当宝贝搜索结果超过五页，只取搜索结果前五页]"_s,
       QString::fromUtf8(kMakerCredit)};
-  const std::array<QRect, 3> places = {QRect(0, 0, kStatusLabelWidth, kStatusBarHeight),
-                                       QRect(40, 0, 120, kStatusBarHeight),
-                                       QRect(160, 0, 463, kStatusBarHeight)};
+  const std::array<QRect, 3> places = {
+      QRect(0, 0, kStatusLabelWidth, kStatusBarHeight),
+      QRect(kStatusLabelWidth, 0, kStatusTextDesignedWidth, kStatusBarHeight),
+      QRect(kStatusLabelWidth + kStatusTextDesignedWidth, 0, 463, kStatusBarHeight)};
   for (std::size_t panel = 0; panel < texts.size(); ++panel) {
     QLabel* label = new QLabel(texts[panel], c.status_bar);
     label->setGeometry(places[panel]);

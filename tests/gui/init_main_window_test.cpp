@@ -16,6 +16,7 @@
 #include "account/password_protection.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
+#include "gui/link_label.h"
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "gui/qt_window.h"
@@ -76,6 +77,8 @@ TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) 
   EXPECT_TRUE(controls().shop_source->isChecked());
   EXPECT_FALSE(controls().seller_source->isChecked());
   EXPECT_EQ(QApplication::style()->name(), u"fusion"_s);
+  // A change of style keeps what the window set for itself.
+  EXPECT_EQ(controls().tick_demoted->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(InitMainWindowTest, EveryStartRewritesTheMarkerAndMakesTheFilePrivateAgain) {
