@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// The window shows and edits QStrings while the core speaks GBK: every crossing goes through
+// the one GBK codec, by way of UTF-8.
+QString FromGbk(std::string_view gbk);
+std::string ToGbk(const QString& text);
+
+}  // namespace quorvane

@@ -1,0 +1,27 @@
+#include "gui/init_main_window.h"
+
+#include <QApplication>
+
+#include "account/password_protection.h"
+#include "gui/maker.h"
+
+namespace quorvane {
+
+void InitMainWindow(AppContext& context) {
+  // Qt's own Fusion style takes the place of a skin engine: nothing is written out for it.
+  QApplication::setStyle(QStringLiteral("Fusion"));
+
+  SettingsFile& settings = context.settings;
+  // Written at every start, so a missing file is made here; each write keeps the file 0600.
+  settings.WriteSetting("", kMakerAddress, kMakerAddress);
+
+  Window& window = context.window;
+  window.SetText(EditBox::kUser, settings.ReadSetting(kSettingsSection, "name"));
+  window.SetText(EditBox::kPassword,
+                 RecoverPassword(settings.ReadSetting(kSettingsSection, "pass")));
+  // Replaces the box's designed text even when nothing is remembered.
+  window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, "tburl"));
+  window.SelectShopSource(settings.ReadSetting(kSettingsSection, "dx") != "0");
+}
+
+}  // namespace quorvane

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_context.h"
+
+namespace quorvane {
+
+// Prepares the window once it exists and before the user can act: applies the style, writes
+// the settings file's marker entry and fills the login boxes, the shop address and the listing
+// source from the settings. UI thread.
+void InitMainWindow(AppContext& context);
+
+}  // namespace quorvane

@@ -1,0 +1,140 @@
+#include "gui/qt_window.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+#include "gui/gbk_qstring.h"
+
+namespace quorvane {
+namespace {
+
+QLineEdit* BoxOf(const MainWindow::Controls& controls, EditBox box) {
+  switch (box) {
+    case EditBox::kUser:
+      return controls.user;
+    case EditBox::kPassword:
+      return controls.password;
+    case EditBox::kShopAddress:
+      return controls.shop_address;
+  }
+  return nullptr;
+}
+
+QPushButton* ButtonOf(const MainWindow::Controls& controls, Button button) {
+  switch (button) {
+    case Button::kLogin:
+      return controls.login;
+    case Button::kListing:
+      return controls.listing;
+    case Button::kQueryRun:
+      return controls.query_run;
+    case Button::kDelist:
+      return controls.delist;
+    case Button::kDelete:
+      return controls.remove;
+  }
+  return nullptr;
+}
+
+// An address is bytes for the server, not text: printable ASCII, percent-escapes included, is
+// kept as it is, and every other byte (of a GBK title, say) is escaped as the byte it is.
+QUrl AddressUrl(std::string_view address) {
+  QByteArray encoded;
+  for (const char byte : address) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value > 0x20 && value < 0x7F) {
+      encoded.append(byte);
+    } else {
+      encoded.append('%').append(QByteArray::number(value, 16).rightJustified(2, '0').toUpper());
+    }
+  }
+  return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
+}
+
+}  // namespace
+
+QtWindow::QtWindow(MainWindow& window) : window_(&window), table_(ui_, window) {}
+
+std::string QtWindow::Text(EditBox box) {
+  return ui_.Get([&] {
+    QLineEdit* edit = window_ ? BoxOf(window_->controls(), box) : nullptr;
+    return edit ? ToGbk(edit->text()) : std::string();
+  });
+}
+
+void QtWindow::SetText(EditBox box, std::string_view text) {
+  const QString shown = FromGbk(text);
+  ui_.Run([&] {
+    if (QLineEdit* edit = window_ ? BoxOf(window_->controls(), box) : nullptr) {
+      edit->setText(shown);
+    }
+  });
+}
+
+bool QtWindow::ShopSourceSelected() {
+  return ui_.Get([&] { return window_ && window_->controls().shop_source->isChecked(); });
+}
+
+void QtWindow::SelectShopSource(bool shop_pages) {
+  ui_.Run([&] {
+    if (window_) {
+      // The two buttons exclude each other: checking one clears the other.
+      (shop_pages ? window_->controls().shop_source : window_->controls().seller_source)
+          ->setChecked(true);
+    }
+  });
+}
+
+void QtWindow::SetEnabled(Button button, bool enabled) {
+  ui_.Run([&] {
+    if (QPushButton* push = window_ ? ButtonOf(window_->controls(), button) : nullptr) {
+      push->setEnabled(enabled);
+    }
+  });
+}
+
+void QtWindow::SetStatusText(std::string_view text) {
+  const QString shown = FromGbk(text);
+  ui_.Run([&] {
+    if (window_) {
+      window_->controls().status_panels[1]->setText(shown);
+    }
+  });
+}
+
+bool QtWindow::ConfirmDelete() {
+  return ui_.Get([] {
+    QMessageBox question(QMessageBox::Question, QStringLiteral("注意："),
+                         QStringLiteral("真的要删除掉吗？"), QMessageBox::Ok | QMessageBox::Cancel);
+    question.setDefaultButton(QMessageBox::Ok);
+    question.setEscapeButton(QMessageBox::Cancel);
+    return question.exec() == QMessageBox::Ok;
+  });
+}
+
+void QtWindow::OpenInBrowser(std::string_view address) {
+  const QUrl url = AddressUrl(address);
+  ui_.Run([&] { QDesktopServices::openUrl(url); });
+}
+
+void QtWindow::SetClipboard(std::string_view text) {
+  const QString copied = FromGbk(text);
+  ui_.Run([&] { QGuiApplication::clipboard()->setText(copied); });
+}
+
+void QtWindow::ShowRunProgress(int checked, int total) {
+  ui_.Run([&] {
+    if (window_) {
+      window_->ShowRunProgress(checked, total);
+    }
+  });
+}
+
+}  // namespace quorvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+
+#include "app/window.h"
+#include "gui/main_window.h"
+#include "gui/qt_item_table.h"
+#include "gui/ui_thread_runner.h"
+
+namespace quorvane {
+
+// The core's Window over the Qt window. Made on the UI thread; every call from another thread
+// runs there while the caller waits. Once the window is gone, reads give empty text and writes
+// do nothing, so a late worker never touches a destroyed control.
+class QtWindow final : public Window {
+ public:
+  explicit QtWindow(MainWindow& window);
+
+  ItemTable& Table() override { return table_; }
+  std::string Text(EditBox box) override;
+  void SetText(EditBox box, std::string_view text) override;
+  bool ShopSourceSelected() override;
+  void SelectShopSource(bool shop_pages) override;
+  void SetEnabled(Button button, bool enabled) override;
+  void SetStatusText(std::string_view text) override;
+  // A modal question without owner window; closing it answers Cancel.
+  bool ConfirmDelete() override;
+  void OpenInBrowser(std::string_view address) override;
+  void SetClipboard(std::string_view text) override;
+  void ShowRunProgress(int checked, int total) override;
+
+ private:
+  UiThreadRunner ui_;
+  QPointer<MainWindow> window_;
+  QtItemTable table_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,18 @@
+#include "gui/ui_thread_runner.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+namespace quorvane {
+
+void UiThreadRunner::Run(const std::function<void()>& work) {
+  if (QThread::currentThread() == anchor_.thread()) {
+    work();
+    return;
+  }
+  // Should the call never be delivered, Qt still releases the waiting caller when it drops the
+  // event; the result then stays at its default.
+  QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,154 @@
+#include "gui/init_main_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "account/password_protection.h"
+#include "fake_window.h"
+#include "gui/connect_commands.h"
+#include "gui/link_label.h"
+#include "gui/main_window.h"
+#include "gui/maker.h"
+#include "gui/qt_window.h"
+#include "net/gbk_codec.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+
+// A start of the program in a fresh directory: the real window, its adapter and ok.ini there.
+class InitMainWindowTest : public testing::Test {
+ protected:
+  std::string FileText() const {
+    std::ifstream in(settings_.Path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> FileLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(FileText());
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  static std::string Marker() { return std::string(kMakerAddress) + "=" + kMakerAddress; }
+  void Remember(std::string_view key, std::string_view value) {
+    settings_.WriteSetting(kSettingsSection, key, value);
+  }
+  const MainWindow::Controls& controls() const { return window_.controls(); }
+
+  test::TempDir dir_;
+  SettingsFile settings_{dir_.path() / "ok.ini"};
+  MainWindow window_;
+  QtWindow qt_window_{window_};
+  AppContext context_{qt_window_, settings_};
+};
+
+TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {
+  ASSERT_FALSE(fs::exists(settings_.Path()));
+  InitMainWindow(context_);
+
+  EXPECT_EQ(FileLines(), (std::vector<std::string>{"[]", Marker()}));
+  EXPECT_EQ(fs::status(settings_.Path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(controls().user->text(), u""_s);
+  EXPECT_EQ(controls().password->text(), u""_s);
+  // The shop box loses its designed text too.
+  EXPECT_EQ(controls().shop_address->text(), u""_s);
+  EXPECT_TRUE(controls().shop_source->isChecked());
+  EXPECT_FALSE(controls().seller_source->isChecked());
+  EXPECT_EQ(QApplication::style()->name(), u"fusion"_s);
+  // A change of style keeps what the window set for itself.
+  EXPECT_EQ(controls().tick_demoted->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+TEST_F(InitMainWindowTest, EveryStartRewritesTheMarkerAndMakesTheFilePrivateAgain) {
+  Remember("tburl", "https://shop.example/");
+  fs::permissions(settings_.Path(),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  InitMainWindow(context_);
+
+  // Nothing reads the section with the empty name, ReadSetting included: look at the lines.
+  const std::vector<std::string> lines = FileLines();
+  EXPECT_THAT(lines, testing::Contains("[]"));
+  EXPECT_THAT(lines, testing::Contains(Marker()));
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "tburl"), "https://shop.example/");
+  EXPECT_EQ(fs::status(settings_.Path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(controls().shop_address->text(), u"https://shop.example/"_s);
+}
+
+TEST_F(InitMainWindowTest, OnlyDxZeroChoosesTheSellerCentre) {
+  struct Case {
+    const char* dx;
+    bool shop_pages;
+  };
+  for (const Case& remembered :
+       {Case{"0", false}, Case{"1", true}, Case{"2", true}, Case{"", true}, Case{" 0x", true}}) {
+    SCOPED_TRACE(remembered.dx);
+    Remember("dx", remembered.dx);
+    // Start from the other choice, so that the start-up is seen to make its own.
+    (remembered.shop_pages ? controls().seller_source : controls().shop_source)->setChecked(true);
+    InitMainWindow(context_);
+    EXPECT_EQ(controls().shop_source->isChecked(), remembered.shop_pages);
+    EXPECT_EQ(controls().seller_source->isChecked(), !remembered.shop_pages);
+  }
+}
+
+TEST_F(InitMainWindowTest, AnEmptyShopAddressStillReplacesTheBox) {
+  Remember("tburl", "");
+  controls().shop_address->setText(u"https://old.example/"_s);
+  InitMainWindow(context_);
+  EXPECT_EQ(controls().shop_address->text(), u""_s);
+}
+
+// The process picks its password key store once; here it is the key file under a data home of
+// the test's own, as no session bus is named.
+TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
+  test::TempDir data;
+  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
+  const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+  Remember("name", Utf8ToGbk("卖家小王"));
+  Remember("pass", ProtectPassword("p@ss word"));
+  InitMainWindow(context_);
+  EXPECT_EQ(controls().user->text(), u"卖家小王"_s);
+  EXPECT_EQ(controls().password->text(), u"p@ss word"_s);
+}
+
+TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
+  test::TempDir dir;
+  SettingsFile settings(dir.path() / "ok.ini");
+  test::FakeWindow fake;
+  AppContext context{fake, settings};
+  MainWindow window;
+  ConnectCommands(window, context);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  QLabel* link = window.controls().maker_link;
+  const QPoint on_text(4, link->height() / 2);
+  QTest::mouseClick(link, Qt::LeftButton, {}, on_text);
+  EXPECT_EQ(fake.OpenedAddresses(), std::vector<std::string>{kMakerAddress});
+}
+
+}  // namespace
+}  // namespace quorvane
