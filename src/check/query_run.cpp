@@ -16,10 +16,6 @@ namespace {
 constexpr std::int32_t kMaxActiveChecks = 10;
 constexpr std::chrono::milliseconds kPollInterval{100};
 
-bool IsDue(std::string_view status) {
-  return status.empty() || status == kStatusFailed.gbk();
-}
-
 // Waits one poll interval at least, then until `done` holds for the number of checks in
 // progress.
 template <typename Done>
@@ -52,7 +48,7 @@ void QueryRun(AppContext& context, const RunClock& clock) {
   // Rows a listing appends meanwhile are left to the next run.
   const int rows = table.RowCount();
   for (int index = 0; index < rows; ++index) {
-    if (!IsDue(table.GetCell(index, kColumnStatus))) {
+    if (!IsDueForCheck(table.GetCell(index, kColumnStatus))) {
       continue;
     }
     StartItemCheck(context, index + 1);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cli/cli_options.h"
+#include "cli/cli_session.h"
+
+namespace quorvane {
+
+// quorvane-cli check: a listing (or the rows of --input), then a query run as 开始查询 starts
+// it, which checks the rows whose status is empty or "查询失败", then the list. On a terminal a
+// progress line counts the verdicts meanwhile. Checks-failed when some rows end with "查询失败".
+int RunCheck(CliSession& session, const CliOptions& options);
+
+}  // namespace quorvane

@@ -1,0 +1,22 @@
+#include "cli/console_window.h"
+
+#include "net/gbk_codec.h"
+
+namespace quorvane {
+
+std::string ConsoleWindow::Text(EditBox box) {
+  std::lock_guard guard(lock_);
+  const auto found = texts_.find(box);
+  return found == texts_.end() ? std::string() : found->second;
+}
+
+void ConsoleWindow::SetText(EditBox box, std::string_view text) {
+  std::lock_guard guard(lock_);
+  texts_[box] = text;
+}
+
+void ConsoleWindow::SetStatusText(std::string_view text) {
+  console_.ShowStatus(GbkToUtf8(text));
+}
+
+}  // namespace quorvane
