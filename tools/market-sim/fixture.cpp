@@ -64,11 +64,12 @@ Number Integer(const json& object, const std::string& where, const char* name, N
   if (member == object.end()) {
     return fallback;
   }
-  // An unsigned value may be beyond what a signed one holds; none of ours is that large.
-  const bool fits = member->is_number_unsigned()
-                        ? member->get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
-                        : member->is_number_integer() && member->get<std::int64_t>() >= low &&
-                              member->get<std::int64_t>() <= high;
+  // JSON reads a number without a sign as unsigned, which may be beyond what a signed one
+  // holds; none of ours is that large.
+  const bool too_large = member->is_number_unsigned() &&
+                         member->get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+  const bool fits = member->is_number_integer() && !too_large &&
+                    member->get<std::int64_t>() >= low && member->get<std::int64_t>() <= high;
   if (!fits) {
     Refuse(where + "." + name,
            "not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
