@@ -1,6 +1,7 @@
 #include "cli/check_command.h"
 
 #include <atomic>
+#include <memory>
 
 #include "app/worker_threads.h"
 #include "check/query_run.h"
