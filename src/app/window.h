@@ -41,6 +41,9 @@ class Window {
   virtual bool ConfirmDelete() = 0;
   virtual void OpenInBrowser(std::string_view address) = 0;
   virtual void SetClipboard(std::string_view text) = 0;
+  // A query run's progress: `checked` of the `total` rows it is checking have their verdict.
+  // A total of 0 means no run is active and hides the progress.
+  virtual void ShowRunProgress(int checked, int total) = 0;
 };
 
 }  // namespace quorvane

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "net/gbk_literal.h"
 
 namespace quorvane {
@@ -13,10 +11,5 @@ inline const GbkLiteral kStatusNormal{"状态正常"};
 inline const GbkLiteral kStatusQuerying{"正在查询..."};
 // The search could not be read, so nothing is known about the item; a later run checks it again.
 inline const GbkLiteral kStatusFailed{"查询失败"};
-
-// A row a query run checks: no check has begun on it, or the last one could not read the search.
-inline bool IsDueForCheck(std::string_view status) {
-  return status.empty() || status == kStatusFailed.gbk();
-}
 
 }  // namespace quorvane

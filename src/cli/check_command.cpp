@@ -1,8 +1,5 @@
 #include "cli/check_command.h"
 
-#include <atomic>
-#include <memory>
-
 #include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "check/row_status.h"
@@ -14,45 +11,14 @@
 namespace quorvane {
 namespace {
 
-bool IsVerdict(std::string_view status) {
-  return status == kStatusNormal.gbk() || status == kStatusDemoted.gbk() ||
-         status == kStatusFailed.gbk();
-}
-
-int RowsWithStatus(ItemTable& table, bool (*matches)(std::string_view status)) {
-  int count = 0;
+bool AnySearchFailed(ItemTable& table) {
   const int rows = table.RowCount();
   for (int row = 0; row < rows; ++row) {
-    count += matches(table.GetCell(row, kColumnStatus)) ? 1 : 0;
+    if (table.GetCell(row, kColumnStatus) == kStatusFailed.gbk()) {
+      return true;
+    }
   }
-  return count;
-}
-
-std::string ProgressText(int checked, int due) {
-  return "查询进度：" + std::to_string(checked) + "/" + std::to_string(due);
-}
-
-void RunChecks(CliSession& session) {
-  WatchedItemTable& table = session.window.Table();
-  StatusConsole& console = session.console;
-  const int due = RowsWithStatus(table, &IsDueForCheck);
-  if (due > 0 && console.IsTerminal()) {
-    auto checked = std::make_shared<std::atomic<int>>(0);
-    console.ShowProgress(ProgressText(0, due));
-    table.WatchStatus([checked, due, &console](std::string_view status) {
-      if (IsVerdict(status)) {
-        console.ShowProgress(ProgressText(++*checked, due));
-      }
-    });
-  }
-  StartQueryRun(session.context);
-  WaitForWorkers();
-  table.WatchStatus({});
-  console.EndProgress();
-}
-
-bool IsFailed(std::string_view status) {
-  return status == kStatusFailed.gbk();
+  return false;
 }
 
 }  // namespace
@@ -71,11 +37,12 @@ int RunCheck(CliSession& session, const CliOptions& options) {
       return listed;
     }
   }
-  RunChecks(session);
+  StartQueryRun(session.context);
+  WaitForWorkers();
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
   }
-  return RowsWithStatus(session.window.Table(), &IsFailed) > 0 ? kExitChecksFailed : kExitDone;
+  return AnySearchFailed(session.window.Table()) ? kExitChecksFailed : kExitDone;
 }
 
 }  // namespace quorvane

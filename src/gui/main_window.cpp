@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -151,6 +152,20 @@ void MainWindow::BuildStatusBar() {
     label->setTextFormat(Qt::PlainText);
     c.status_panels[panel] = label;
   }
+  c.run_progress = new QProgressBar(c.status_bar);
+  c.run_progress->setGeometry(places[2]);
+  c.run_progress->setFormat(u"%v/%m"_s);
+  c.run_progress->hide();
+}
+
+void MainWindow::ShowRunProgress(int checked, int total) {
+  Controls& c = controls_;
+  c.run_progress->setVisible(total > 0);
+  c.status_panels[2]->setVisible(total <= 0);
+  if (total > 0) {
+    c.run_progress->setRange(0, total);
+    c.run_progress->setValue(checked);
+  }
 }
 
 void MainWindow::BuildRowMenu() {
@@ -188,6 +203,7 @@ void MainWindow::LayoutMainWindow() {
   c.status_panels[1]->resize(w - 160, kStatusBarHeight);
   const int rest_left = kStatusLabelWidth + c.status_panels[1]->width();
   c.status_panels[2]->setGeometry(rest_left, 0, w - rest_left, kStatusBarHeight);
+  c.run_progress->setGeometry(c.status_panels[2]->geometry());
 }
 
 void MainWindow::TickAllRows() {

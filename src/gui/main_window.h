@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -49,11 +50,12 @@ class MainWindow final : public QWidget {
     QPushButton* remove;          // 按钮_删除选中宝贝
     QStatusBar* status_bar;       // 状态条1
     std::array<QLabel*, 3> status_panels;
-    QMenu* row_menu;      // 右
-    QAction* query_row;   // 单个查询
-    QAction* delist_row;  // 下架宝贝
-    QAction* delete_row;  // 删除宝贝
-    QAction* web_query;   // 网页查询
+    QProgressBar* run_progress;  // stands over panel 2 while a query run is active
+    QMenu* row_menu;             // 右
+    QAction* query_row;          // 单个查询
+    QAction* delist_row;         // 下架宝贝
+    QAction* delete_row;         // 删除宝贝
+    QAction* web_query;          // 网页查询
   };
 
   // Below this the layout rule would push the buttons over the labels and the hyperlink over
@@ -69,6 +71,8 @@ class MainWindow final : public QWidget {
   int SelectedRow() const;
 
   // Moves and sizes the controls that follow the window's size.
+  // Shows "checked/total" with a bar in place of the credit panel; a total of 0 hides it.
+  void ShowRunProgress(int checked, int total);
   void LayoutMainWindow();
   // Gives every row the tick of 复选框_全选.
   void TickAllRows();

@@ -129,4 +129,12 @@ void QtWindow::SetClipboard(std::string_view text) {
   ui_.Run([&] { QGuiApplication::clipboard()->setText(copied); });
 }
 
+void QtWindow::ShowRunProgress(int checked, int total) {
+  ui_.Run([&] {
+    if (window_) {
+      window_->ShowRunProgress(checked, total);
+    }
+  });
+}
+
 }  // namespace quorvane

@@ -27,6 +27,7 @@ class QtWindow final : public Window {
   bool ConfirmDelete() override;
   void OpenInBrowser(std::string_view address) override;
   void SetClipboard(std::string_view text) override;
+  void ShowRunProgress(int checked, int total) override;
 
  private:
   UiThreadRunner ui_;

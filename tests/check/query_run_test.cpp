@@ -77,6 +77,16 @@ TEST_F(QueryRunTest, ChecksRowsWithoutVerdictInOrderAtMostTenAtATime) {
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
   EXPECT_FALSE(context.query_run_running);
   EXPECT_EQ(context.tally.Active(), 0);
+
+  // The progress counts up to the 25 due rows and is hidden when the run ends.
+  const auto progress = window.RunProgress();
+  ASSERT_GE(progress.size(), 3u);
+  EXPECT_EQ(progress.front(), std::make_pair(0, 25));
+  EXPECT_EQ(progress[progress.size() - 2], std::make_pair(25, 25));
+  EXPECT_EQ(progress.back(), std::make_pair(0, 0));
+  for (std::size_t i = 1; i + 1 < progress.size(); ++i) {
+    EXPECT_LE(progress[i - 1].first, progress[i].first);
+  }
 }
 
 TEST_F(QueryRunTest, FailedSearchesAreNamedInTheSummaryAndTriedAgainByTheNextRun) {
@@ -117,6 +127,17 @@ TEST_F(QueryRunTest, EmptyListStartsNothingAndShowsNothing) {
 
   EXPECT_EQ(RunningWorkers(), 0);
   EXPECT_TRUE(window.StatusTexts().empty());
+  EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
+  EXPECT_FALSE(context.query_run_running);
+}
+
+TEST_F(QueryRunTest, DoesNotStartWhileAListingIsWritingRows) {
+  Stock({{.title = "宝贝"}});
+  context.listing_running = true;
+  StartQueryRun(context);
+  context.listing_running = false;
+
+  EXPECT_EQ(RunningWorkers(), 0);
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
   EXPECT_FALSE(context.query_run_running);
 }

@@ -302,10 +302,14 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
   EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}}));
   screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
   screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
-  EXPECT_EQ(screen,
-            "正在获取店铺中的宝贝！\n正在获取第1页！\n共找到：3个宝贝！\n"
-            "\r\x1b[K查询进度：0/3\r\x1b[K查询进度：1/3\r\x1b[K查询进度：2/3\r\x1b[K查询进度：3/3"
-            "\r\x1b[K全部完成！正常：3，降权：0，降权率：0%，用时：T...\n查询进度：3/3\r\x1b[K");
+  // The run redraws its progress at every poll: from none of the three to all of them, then the
+  // line is cleared and the summary stands where it was.
+  EXPECT_TRUE(std::regex_match(
+      screen, std::regex("正在获取店铺中的宝贝！\n正在获取第1页！\n共找到：3个宝贝！\n"
+                         "\r\x1b\\[K查询进度：0/3(\r\x1b\\[K查询进度：[0-3]/3)*"
+                         "\r\x1b\\[K查询进度：3/3\r\x1b\\[K"
+                         "全部完成！正常：3，降权：0，降权率：0%，用时：T\\.\\.\\.\n")))
+      << ::testing::PrintToString(screen);
 }
 
 TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBeforeIt) {

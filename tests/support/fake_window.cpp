@@ -93,4 +93,14 @@ void FakeWindow::AnswerConfirmation(bool ok) {
   confirm_answer_ = ok;
 }
 
+void FakeWindow::ShowRunProgress(int checked, int total) {
+  std::lock_guard guard(lock_);
+  progress_.emplace_back(checked, total);
+}
+
+std::vector<std::pair<int, int>> FakeWindow::RunProgress() {
+  std::lock_guard guard(lock_);
+  return progress_;
+}
+
 }  // namespace quorvane::test

@@ -23,6 +23,7 @@ class FakeWindow final : public Window {
   bool ConfirmDelete() override;
   void OpenInBrowser(std::string_view address) override;
   void SetClipboard(std::string_view text) override;
+  void ShowRunProgress(int checked, int total) override;
 
   bool IsEnabled(Button button);
   // Every status text shown, in order, as shown and without its "[HH:MM:SS] " prefix.
@@ -32,6 +33,8 @@ class FakeWindow final : public Window {
   std::string Clipboard();
   std::vector<std::string> OpenedAddresses();
   int ConfirmationsAsked();
+  // Every progress shown, in order, as {checked, total}.
+  std::vector<std::pair<int, int>> RunProgress();
   void AnswerConfirmation(bool ok);
 
   MemoryItemTable table;
@@ -46,6 +49,7 @@ class FakeWindow final : public Window {
   std::vector<std::string> opened_;
   bool confirm_answer_ = true;
   int confirmations_ = 0;
+  std::vector<std::pair<int, int>> progress_;
 };
 
 }  // namespace quorvane::test
