@@ -233,6 +233,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   LayoutMainWindow();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit Closed();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == controls_.shop_address && event->type() == QEvent::KeyPress) {
     return !ShopAddressKey(static_cast<QKeyEvent*>(event)->key());

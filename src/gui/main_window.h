@@ -84,9 +84,13 @@ class MainWindow final : public QWidget {
  signals:
   // Enter in 编辑框1, which starts a listing whatever the state of 按钮1.
   void ShopAddressEntered();
+  // The window has closed, which ends the program, possibly while a handler further down the
+  // stack still waits for a reply.
+  void Closed();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
