@@ -10,6 +10,7 @@
 #include "check/query_run.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
+#include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
 #include "gui/link_label.h"
 
@@ -53,6 +54,9 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   BindEntry(window, c.delist_row, context, DelistSelectedRow);
   BindEntry(window, c.delete_row, context, DeleteSelectedRow);
   BindEntry(window, c.web_query, context, OpenSearchInBrowser);
+  QObject::connect(
+      c.export_list, &QAction::triggered, &window,
+      [&window, &context] { ExportList(window, context); }, Qt::QueuedConnection);
 
   QObject::connect(
       c.maker_link, &QLabel::linkActivated, &window,
