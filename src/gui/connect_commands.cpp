@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "account/login.h"
 #include "actions/row_actions.h"
@@ -27,14 +28,13 @@ void Bind(MainWindow& window, Sender* sender, Signal signal, AppContext& context
   QObject::connect(sender, signal, &window, [&context, command] { command(context); });
 }
 
-// A popup entry's command runs once the menu has finished with the click that chose it. Its
-// requests let events run while they wait, and the seller may open the menu and choose again
-// meanwhile; nesting inside the menu's own handling of the earlier click would reopen a menu
-// that has not yet closed.
-void BindEntry(MainWindow& window, QAction* entry, AppContext& context, Command command) {
-  QObject::connect(
-      entry, &QAction::triggered, &window, [&context, command] { command(context); },
-      Qt::QueuedConnection);
+// A popup entry's command (and the export, which Ctrl+E also chooses) runs once the menu has
+// finished with the click that chose it. The command lets events run while it waits, and the
+// seller may open the menu and choose again meanwhile: run within the menu's handling of the
+// first click, that would run the menu's code again while it is still under way.
+template <typename Run>
+void BindEntry(MainWindow& window, QAction* entry, Run run) {
+  QObject::connect(entry, &QAction::triggered, &window, std::move(run), Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -50,13 +50,11 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
-  BindEntry(window, c.query_row, context, QuerySelectedRow);
-  BindEntry(window, c.delist_row, context, DelistSelectedRow);
-  BindEntry(window, c.delete_row, context, DeleteSelectedRow);
-  BindEntry(window, c.web_query, context, OpenSearchInBrowser);
-  QObject::connect(
-      c.export_list, &QAction::triggered, &window,
-      [&window, &context] { ExportList(window, context); }, Qt::QueuedConnection);
+  BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
+  BindEntry(window, c.delist_row, [&context] { DelistSelectedRow(context); });
+  BindEntry(window, c.delete_row, [&context] { DeleteSelectedRow(context); });
+  BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
+  BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 
   QObject::connect(
       c.maker_link, &QLabel::linkActivated, &window,
