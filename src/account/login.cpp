@@ -25,18 +25,19 @@ void StartLogin(AppContext& context) {
   StartWorker([&context] { LoginWorker(context); });
 }
 
-void LoginWorker(AppContext& context) {
+bool LoginWorker(AppContext& context) {
   Window& window = context.window;
   const std::string name = window.Text(EditBox::kUser);
   const std::string password = window.Text(EditBox::kPassword);
   StatusLine(window, name + kLoggingIn.gbk());
-  if (LoginRequest(window, name, password)) {
-    StatusLine(window, name + kLoggedIn.gbk());
-    context.settings.WriteSetting(kSettingsSection, "name", name);
-    context.settings.WriteSetting(kSettingsSection, "pass", ProtectPassword(password));
-  } else {
+  if (!LoginRequest(window, name, password)) {
     StatusLine(window, name + kLoginFailed.gbk());
+    return false;
   }
+  StatusLine(window, name + kLoggedIn.gbk());
+  context.settings.WriteSetting(kSettingsSection, "name", name);
+  context.settings.WriteSetting(kSettingsSection, "pass", ProtectPassword(password));
+  return true;
 }
 
 bool LoginRequest(Window& window, std::string_view name, std::string_view password) {

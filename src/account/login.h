@@ -11,8 +11,9 @@ namespace quorvane {
 void StartLogin(AppContext& context);
 
 // One login attempt with the name and password as the login box holds them when it starts. Only
-// a success remembers the account; the password is kept sealed, never in clear.
-void LoginWorker(AppContext& context);
+// a success remembers the account; the password is kept sealed, never in clear. True on success,
+// for a caller that runs it directly and must know (the terminal front end).
+bool LoginWorker(AppContext& context);
 
 // Sends the login and puts the whole response on the clipboard, whatever it is. True when the
 // marketplace answered with its logged-in page; its cookies then stay in the process's store.

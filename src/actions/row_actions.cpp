@@ -3,29 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "actions/action_messages.h"
 #include "actions/item_action.h"
 #include "actions/item_id.h"
 #include "actions/seller_token.h"
 #include "app/status_line.h"
-#include "net/gbk_literal.h"
 
 namespace quorvane {
 namespace {
-
-inline const GbkLiteral kDeleting{"正在操作删除宝贝..."};
-inline const GbkLiteral kDelisting{"正在操作下架宝贝..."};
-inline const GbkLiteral kDone{"操作完毕..."};
-inline const GbkLiteral kFailedRequests{"（"};
-inline const GbkLiteral kFailedRequestsSuffix{"个请求失败）"};
-inline const GbkLiteral kNoToken{"操作失败：未获取到令牌，请先登陆..."};
-
-std::string DoneMessage(int failed_posts) {
-  if (failed_posts == 0) {
-    return kDone.gbk();
-  }
-  return kDone.gbk() + kFailedRequests.gbk() + std::to_string(failed_posts) +
-         kFailedRequestsSuffix.gbk();
-}
 
 std::vector<std::string> TickedItemIds(ItemTable& table) {
   std::vector<std::string> ids;
@@ -43,7 +28,7 @@ bool NothingTicked(AppContext& context, Button button) {
   if (AnyRowTicked(context.window.Table())) {
     return false;
   }
-  StatusLine(context.window, kDone);
+  StatusLine(context.window, ActionDoneMessage(0));
   context.window.SetEnabled(button, true);
   return true;
 }
@@ -54,10 +39,10 @@ void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   Window& window = context.window;
   FetchSellerToken(context);
   if (context.seller_token.empty()) {
-    StatusLine(window, kNoToken);
+    StatusLine(window, kNoTokenMessage);
   } else {
     std::vector<std::string> ids = TickedItemIds(window.Table());
-    StatusLine(window, DoneMessage(ItemAction(context, ids, kind)));
+    StatusLine(window, ActionDoneMessage(ItemAction(context, ids, kind)));
   }
   window.SetEnabled(button, true);
 }
@@ -73,7 +58,7 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
     FetchSellerToken(context);
   }
   if (context.seller_token.empty()) {
-    StatusLine(context.window, kNoToken);
+    StatusLine(context.window, kNoTokenMessage);
     return;
   }
   ItemAction(context, ids, kind);
@@ -96,7 +81,7 @@ void DeleteTickedRows(AppContext& context) {
     return;
   }
   context.window.SetEnabled(Button::kDelete, false);
-  StatusLine(context.window, kDeleting);
+  StatusLine(context.window, kDeletingMessage);
   ActOnTickedRows(context, ActionDelete, Button::kDelete);
 }
 
@@ -104,7 +89,7 @@ void DelistTickedRows(AppContext& context) {
   if (NothingTicked(context, Button::kDelist)) {
     return;
   }
-  StatusLine(context.window, kDelisting);
+  StatusLine(context.window, kDelistingMessage);
   context.window.SetEnabled(Button::kDelist, false);
   ActOnTickedRows(context, ActionOffShelf, Button::kDelist);
 }

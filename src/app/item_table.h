@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ enum ItemColumn : int {
   kColumnStatus = 4,  // "状态"
 };
 inline constexpr int kItemColumnCount = 5;
+// The columns' headers as the front ends show them, in UTF-8.
+inline constexpr std::array<std::string_view, kItemColumnCount> kItemColumnHeaders = {
+    "序号", "宝贝标题", "价格", "链接", "状态"};
 
 // The item list: rows are only appended at the end or all removed, never sorted, so an index
 // stays valid while its row exists. Texts are GBK. Every call may come from any thread and has

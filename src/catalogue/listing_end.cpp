@@ -34,6 +34,7 @@ void EndListing(AppContext& context, const std::vector<ListedItem>& items, int f
     message += kFailedPage.gbk() + std::to_string(failed_page) + kFailedPageSuffix.gbk();
   }
   StatusLine(window, message);
+  context.listing_failed_page = failed_page;
   context.listing_running = false;
   window.SetEnabled(Button::kListing, true);
 }

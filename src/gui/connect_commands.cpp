@@ -1,15 +1,63 @@
 #include "gui/connect_commands.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
+#include <utility>
 
+#include "account/login.h"
+#include "actions/row_actions.h"
+#include "catalogue/start_listing.h"
+#include "check/query_run.h"
+#include "check/selected_row_queries.h"
+#include "check/tick_demoted_rows.h"
+#include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
+#include "gui/link_label.h"
 
 namespace quorvane {
+namespace {
+
+using Command = void (*)(AppContext&);
+
+// A button's or label's command runs within the click's own handling. Those that wait for
+// replies there, letting events run meanwhile (the bulk actions), disable their button first,
+// so a second click cannot reach them while they wait.
+template <typename Sender, typename Signal>
+void Bind(MainWindow& window, Sender* sender, Signal signal, AppContext& context, Command command) {
+  QObject::connect(sender, signal, &window, [&context, command] { command(context); });
+}
+
+// A popup entry's command (and the export, which Ctrl+E also chooses) runs once the menu has
+// finished with the click that chose it. The command lets events run while it waits, and the
+// seller may open the menu and choose again meanwhile: run within the menu's handling of the
+// first click, that would run the menu's code again while it is still under way.
+template <typename Run>
+void BindEntry(MainWindow& window, QAction* entry, Run run) {
+  QObject::connect(entry, &QAction::triggered, &window, std::move(run), Qt::QueuedConnection);
+}
+
+}  // namespace
 
 void ConnectCommands(MainWindow& window, AppContext& context) {
-  const MainWindow::Controls& controls = window.controls();
+  const MainWindow::Controls& c = window.controls();
+  Bind(window, c.login, &QPushButton::clicked, context, StartLogin);
+  Bind(window, c.clear_account, &LinkLabel::Clicked, context, ClearRememberedAccount);
+  Bind(window, c.listing, &QPushButton::clicked, context, StartListing);
+  Bind(window, &window, &MainWindow::ShopAddressEntered, context, StartListing);
+  Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
+  Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
+  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
+  Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
+
+  BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
+  BindEntry(window, c.delist_row, [&context] { DelistSelectedRow(context); });
+  BindEntry(window, c.delete_row, [&context] { DeleteSelectedRow(context); });
+  BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
+  BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
+
   QObject::connect(
-      controls.maker_link, &QLabel::linkActivated, &window,
+      c.maker_link, &QLabel::linkActivated, &window,
       [&context](const QString& address) { context.window.OpenInBrowser(ToGbk(address)); });
 }
 

@@ -9,12 +9,22 @@
 #include "gui/qt_window.h"
 #include "net/http_request.h"
 
+namespace {
+
+// Detached workers may still use the window and the shared state, so the process ends without
+// running destructors under them.
+[[noreturn]] void EndProgram(int code) {
+  std::fflush(nullptr);
+  std::quick_exit(code);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quorvane;
   QApplication application(argc, argv);
 
-  // Detached workers may still use the window and the shared state when the window closes, so
-  // none of it is ever destroyed: the process ends below without running destructors.
+  // None of it is ever destroyed: the process ends while it may still be in use.
   auto* window = new MainWindow;
   auto* qt_window = new QtWindow(*window);
   auto* settings = new SettingsFile(DefaultSettingsPath());
@@ -23,9 +33,10 @@ int main(int argc, char** argv) {
   InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(*window, *context);
   InitMainWindow(*context);
+  // A popup command or a bulk action may be waiting for a reply on the UI thread when the window
+  // closes; the program ends then and there rather than once that wait is over, after which the
+  // command would go on with requests the seller no longer sees.
+  QObject::connect(window, &MainWindow::Closed, [] { EndProgram(0); });
   window->show();
-  const int code = QApplication::exec();
-
-  std::fflush(nullptr);
-  std::quick_exit(code);
+  EndProgram(QApplication::exec());
 }

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -179,6 +180,11 @@ void MainWindow::BuildRowMenu() {
   c.delete_row = c.row_menu->addAction(u"删除宝贝"_s);
   c.row_menu->addSeparator();
   c.web_query = c.row_menu->addAction(u"网页查询"_s);
+  c.row_menu->addSeparator();
+  c.export_list = c.row_menu->addAction(u"导出列表"_s);
+  c.export_list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // Held by the window too, so that its shortcut works whether a row is selected or not.
+  addAction(c.export_list);
 }
 
 int MainWindow::SelectedRow() const {
@@ -231,6 +237,11 @@ bool MainWindow::ShopAddressKey(int key) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutMainWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit Closed();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -56,6 +56,7 @@ class MainWindow final : public QWidget {
     QAction* delist_row;         // 下架宝贝
     QAction* delete_row;         // 删除宝贝
     QAction* web_query;          // 网页查询
+    QAction* export_list;        // 导出列表, also Ctrl+E with the menu closed
   };
 
   // Below this the layout rule would push the buttons over the labels and the hyperlink over
@@ -84,9 +85,13 @@ class MainWindow final : public QWidget {
  signals:
   // Enter in 编辑框1, which starts a listing whatever the state of 按钮1.
   void ShopAddressEntered();
+  // The window has closed, which ends the program, possibly while a handler further down the
+  // stack still waits for a reply.
+  void Closed();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

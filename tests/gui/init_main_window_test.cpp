@@ -8,14 +8,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "account/password_protection.h"
-#include "fake_window.h"
-#include "gui/connect_commands.h"
 #include "gui/link_label.h"
 #include "gui/main_window.h"
 #include "gui/maker.h"
@@ -132,22 +129,6 @@ TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
   InitMainWindow(context_);
   EXPECT_EQ(controls().user->text(), u"卖家小王"_s);
   EXPECT_EQ(controls().password->text(), u"p@ss word"_s);
-}
-
-TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
-  test::TempDir dir;
-  SettingsFile settings(dir.path() / "ok.ini");
-  test::FakeWindow fake;
-  AppContext context{fake, settings};
-  MainWindow window;
-  ConnectCommands(window, context);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-  QLabel* link = window.controls().maker_link;
-  const QPoint on_text(4, link->height() / 2);
-  QTest::mouseClick(link, Qt::LeftButton, {}, on_text);
-  EXPECT_EQ(fake.OpenedAddresses(), std::vector<std::string>{kMakerAddress});
 }
 
 }  // namespace

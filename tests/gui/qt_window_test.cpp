@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 
 #include "app/status_line.h"
+#include "browser_stand_in.h"
 #include "gui/item_table_model.h"
+#include "modal_answerer.h"
 #include "net/gbk_codec.h"
 #include "worker_run.h"
 
@@ -26,61 +26,16 @@ namespace quorvane {
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::BrowserStandIn;
 using test::RunOnWorkers;
 
-// Stands in for the web browser: QDesktopServices hands it the addresses it would open.
-class BrowserStandIn : public QObject {
-  Q_OBJECT
-
- public:
-  BrowserStandIn() {
-    QDesktopServices::setUrlHandler(u"http"_s, this, "Open");
-    QDesktopServices::setUrlHandler(u"https"_s, this, "Open");
-  }
-  ~BrowserStandIn() override {
-    QDesktopServices::unsetUrlHandler(u"http"_s);
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-  }
-
-  QList<QUrl> opened;
-
- public slots:
-  void Open(const QUrl& url) { opened.append(url); }
-};
-
-// Answers the next modal message box with `answer` once it shows, and keeps what it saw.
-class MessageBoxAnswerer {
- public:
-  struct Seen {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool has_owner = true;
-    QMessageBox::StandardButtons buttons;
-  };
-
-  explicit MessageBoxAnswerer(std::function<void(QMessageBox&)> answer)
-      : answer_(std::move(answer)) {
-    Watch();
-  }
-  const Seen& seen() const { return seen_; }
-
- private:
-  void Watch() {
-    QTimer::singleShot(0, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) {
-        Watch();
-        return;
-      }
-      seen_ = Seen{box->windowTitle(), box->text(), box->icon(), box->parentWidget() != nullptr,
-                   box->standardButtons()};
-      answer_(*box);
-    });
-  }
-
-  std::function<void(QMessageBox&)> answer_;
-  Seen seen_;
+// What the delete question showed.
+struct SeenQuestion {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool has_owner = true;
+  QMessageBox::StandardButtons buttons;
 };
 
 class QtWindowTest : public testing::Test {
@@ -194,18 +149,24 @@ TEST_F(QtWindowTest, ConfirmDeleteAsksWithoutOwnerAndTakesOnlyOkForYes) {
   };
   for (const Answer& answer : answers) {
     SCOPED_TRACE(answer.what);
-    MessageBoxAnswerer answerer(answer.answer);
+    SeenQuestion seen;
+    test::ModalAnswerer<QMessageBox> answerer([&](QMessageBox& box) {
+      seen = {box.windowTitle(), box.text(), box.icon(), box.parentWidget() != nullptr,
+              box.standardButtons()};
+      answer.answer(box);
+    });
     EXPECT_EQ(qt_window_.ConfirmDelete(), answer.confirmed);
-    EXPECT_EQ(answerer.seen().title, u"注意："_s);
-    EXPECT_EQ(answerer.seen().text, u"真的要删除掉吗？"_s);
-    EXPECT_EQ(answerer.seen().icon, QMessageBox::Question);
-    EXPECT_FALSE(answerer.seen().has_owner);
-    EXPECT_EQ(answerer.seen().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(seen.title, u"注意："_s);
+    EXPECT_EQ(seen.text, u"真的要删除掉吗？"_s);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_FALSE(seen.has_owner);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
   }
 }
 
 TEST_F(QtWindowTest, ConfirmDeleteFromAWorkerWaitsForTheAnswer) {
-  MessageBoxAnswerer answerer([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+  test::ModalAnswerer<QMessageBox> answerer(
+      [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   bool confirmed = false;
   RunOnWorkers(1, [&](int) { confirmed = qt_window_.ConfirmDelete(); });
   EXPECT_TRUE(confirmed);
@@ -247,5 +208,3 @@ TEST(QtWindowAfterTheWindow, ReadsEmptyAndWritesNothing) {
 
 }  // namespace
 }  // namespace quorvane
-
-#include "qt_window_test.moc"

@@ -168,6 +168,9 @@ MHD_Result Respond(State& state, MHD_Connection* connection, const RecordedReque
     reply = Reply{302, {{"Location", request.target}}, ""};
   } else {
     reply = Answer(state, request);
+    if (!fault) {
+      fault = reply.fault;
+    }
     if (fault && fault->kind == FaultKind::kZeroByte) {
       reply.body.insert(std::min(fault->at_byte, reply.body.size()), 1, '\0');
     } else if (fault && fault->kind == FaultKind::kInvalidGbk) {

@@ -39,15 +39,6 @@ struct RecordedRequest {
 // bytes ("+" is a space).
 std::vector<std::string> FormValues(std::string_view form, std::string_view key);
 
-struct Reply {
-  int status = 200;
-  std::vector<HeaderField> headers;  // e.g. Set-Cookie, Location, Content-Type
-  std::string body;
-};
-
-// What a route answers a request with. Runs on the server's threads: guard shared state.
-using Handler = std::function<Reply(const RecordedRequest&)>;
-
 enum class FaultKind {
   kResetMidBody,  // send `at_byte` bytes of the body, then drop the connection
   kStall,         // send `at_byte` bytes, then send nothing for `delay`
@@ -71,6 +62,19 @@ struct Fault {
   int times = -1;  // how many requests it hits; -1 for all
   int skip = 0;    // how many of its requests pass unharmed before it starts to hit
 };
+
+struct Reply {
+  int status = 200;
+  std::vector<HeaderField> headers;  // e.g. Set-Cookie, Location, Content-Type
+  std::string body;
+  // A fault the route itself asks for on this answer (say, the results of an item whose search
+  // breaks off), applied as an injected one would be; an injected fault goes first. Faults
+  // decided before the route runs (latency, error status, redirects) are not taken from here.
+  std::optional<Fault> fault{};
+};
+
+// What a route answers a request with. Runs on the server's threads: guard shared state.
+using Handler = std::function<Reply(const RecordedRequest&)>;
 
 // A marketplace on loopback: routes by path (without query), records every request, and
 // injects faults on request. Serves HTTP, or HTTPS with the given certificate.

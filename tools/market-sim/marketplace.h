@@ -20,6 +20,9 @@ struct SimItem {
   // How many result pages the search for this item's title and price offers; every page but the
   // last carries the next-page marker. The other results are links with ids from 9900000000 on.
   int search_result_pages = 1;
+  // When set, every result page of this item's search breaks off halfway (the connection is
+  // dropped mid-body), so its check can never read the search.
+  bool search_breaks = false;
   bool on_sale = true;  // false once taken off the shelf
   bool deleted = false;
 };

@@ -97,7 +97,12 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
     page += "</a></div>\n";
   }
   page += "</body></html>\n";
-  return Reply{200, {{"Content-Type", "text/html; charset=gbk"}}, std::move(page)};
+  Reply reply{200, {{"Content-Type", "text/html; charset=gbk"}}, std::move(page)};
+  if (std::any_of(matches.begin(), matches.end(),
+                  [](const SimItem* item) { return item->search_breaks; })) {
+    reply.fault = Fault{.kind = FaultKind::kResetMidBody, .at_byte = reply.body.size() / 2};
+  }
+  return reply;
 }
 
 void ServeSearch(MarketSim& sim, std::shared_ptr<MarketState> state, SearchObserver observe) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/item_table.h"
+#include "market_sim.h"
+#include "marketplace.h"
+
+namespace quorvane::bench {
+
+// The query run both query run benchmarks time: 100 items, five result pages each, every page
+// answered 300 ms late, ten checks at a time polled every 100 ms.
+inline constexpr int kItems = 100;
+inline constexpr int kPagesPerItem = 5;
+inline constexpr std::chrono::milliseconds kPageLatency{300};
+inline constexpr int kMaxActive = 10;
+inline constexpr std::chrono::milliseconds kPoll{100};
+
+// The simulated marketplace of the benchmark program, started on the first call; SearchHost is
+// pointed at it, so call it before the first check.
+sim::MarketSim& QueryRunServer();
+
+// The shop: every fourth item demoted, the others found on one of their five result pages.
+sim::Marketplace QueryRunShop();
+
+// Serves the shop's search afresh, every page kPageLatency late, with no request recorded yet.
+void ServeSlowSearch(sim::MarketSim& server, const sim::Marketplace& market);
+
+// Appends the shop's items to `table` as a listing leaves them: number, title, price, link.
+void StockRows(ItemTable& table, const sim::Marketplace& market);
+
+// Counters of one timed run: how many verdicts are right, what the server saw, and the run's
+// wall time against the network bound and against the schedule its pacing allows.
+void CountRun(benchmark::State& state, ItemTable& table, const sim::Marketplace& market,
+              sim::MarketSim& server, double wall_seconds);
+
+}  // namespace quorvane::bench

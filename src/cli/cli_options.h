@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/table_format.h"
+
+namespace quorvane {
+
+enum class CliCommand { kList, kCheck, kDelist, kDelete };
+
+// What the command line asks for, checked for sense. Texts are as typed, in UTF-8.
+struct CliOptions {
+  CliCommand command = CliCommand::kList;
+  std::optional<std::string> shop;  // the shop's address
+  bool seller_centre = false;
+  std::optional<std::string> input;  // a list written before, to check again
+  std::vector<std::string> ids;      // item ids, digits only
+  bool yes = false;                  // delete without asking
+  std::optional<std::string> user;   // the seller account; else the remembered one
+  TableFormat format = TableFormat::kTsv;
+  std::optional<std::string> output;  // the list's file; else standard output
+};
+
+// The options, or the exit status when there is nothing to run: 0 after the help was shown, 2
+// after a message on standard error saying what is wrong with the command line.
+struct ParsedCommandLine {
+  std::optional<CliOptions> options;
+  int exit_status = 0;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace quorvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "app/settings.h"
+#include "cli/console_window.h"
+#include "cli/status_console.h"
+
+namespace quorvane {
+
+// What one run of quorvane-cli works with: the console window, ok.ini where the window keeps it,
+// and the context of the core commands.
+struct CliSession {
+  CliSession() : window(console), settings(DefaultSettingsPath()), context{window, settings} {}
+
+  StatusConsole console;
+  ConsoleWindow window;
+  SettingsFile settings;
+  AppContext context;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/check_command.h"
+#include "cli/cli_options.h"
+#include "cli/cli_session.h"
+#include "cli/item_command.h"
+#include "cli/list_command.h"
+
+namespace {
+
+int Run(const quorvane::CliOptions& options) {
+  using namespace quorvane;
+  // Never destroyed: detached workers may still use it while the process ends.
+  auto* session = new CliSession;
+  switch (options.command) {
+    case CliCommand::kList:
+      return RunList(*session, options);
+    case CliCommand::kCheck:
+      return RunCheck(*session, options);
+    case CliCommand::kDelist:
+    case CliCommand::kDelete:
+      break;
+  }
+  return RunItemCommand(*session, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const quorvane::ParsedCommandLine parsed = quorvane::ParseCommandLine(argc, argv);
+  const int status = parsed.options ? Run(*parsed.options) : parsed.exit_status;
+  std::fflush(nullptr);
+  std::quick_exit(status);
+}

@@ -1,0 +1,64 @@
+#include "cli/password_input.h"
+
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace quorvane {
+namespace {
+
+// Turns the terminal's echo off for the length of a scope.
+class EchoOff {
+ public:
+  explicit EchoOff(int fd) : fd_(fd) {
+    if (tcgetattr(fd_, &saved_) != 0) {
+      return;
+    }
+    termios quiet = saved_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    active_ = tcsetattr(fd_, TCSAFLUSH, &quiet) == 0;
+  }
+  ~EchoOff() {
+    if (active_) {
+      tcsetattr(fd_, TCSAFLUSH, &saved_);
+    }
+  }
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+
+ private:
+  int fd_;
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadPassword() {
+  if (const char* password = getenv("QUORVANE_PASSWORD"); password != nullptr) {
+    return std::string(password);
+  }
+  std::string line;
+  bool read = false;
+  if (isatty(STDIN_FILENO) == 1) {
+    std::fputs("密码：", stderr);
+    std::fflush(stderr);
+    const EchoOff quiet(STDIN_FILENO);
+    read = static_cast<bool>(std::getline(std::cin, line));
+    std::fputs("\n", stderr);
+  } else {
+    read = static_cast<bool>(std::getline(std::cin, line));
+  }
+  if (!read) {
+    return std::nullopt;
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// The password for a login, in UTF-8: QUORVANE_PASSWORD when it is set, else one line of
+// standard input (asked for without echo when that is a terminal). Nothing when neither gives
+// one. Never taken from the command line, where every user of the machine could read it.
+std::optional<std::string> ReadPassword();
+
+}  // namespace quorvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/item_table.h"
+
+namespace quorvane {
+
+// The forms in which the terminal writes the list and reads it back. Every one carries the five
+// columns under their headers, in UTF-8.
+enum class TableFormat {
+  kTsv,   // tab-separated; a tab, line break or backslash in a cell is escaped (\t \n \r \\)
+  kCsv,   // RFC 4180, with a byte-order mark: the window's export
+  kJson,  // an array of objects keyed by the headers
+};
+
+// A row as read: the five cells, in GBK like the list's.
+using TableRow = std::array<std::string, kItemColumnCount>;
+
+struct TableRead {
+  std::vector<TableRow> rows;
+  std::string error;  // what is wrong with the text, in UTF-8; empty when it read
+};
+
+// "tsv", "csv" or "json".
+std::optional<TableFormat> TableFormatNamed(std::string_view name);
+// By the file's extension (.tsv, .tab, .csv, .json, any case), else by what the text looks like.
+TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view text);
+
+std::string WriteTable(ItemTable& table, TableFormat format);
+TableRead ReadTable(std::string_view text, TableFormat format);
+
+}  // namespace quorvane

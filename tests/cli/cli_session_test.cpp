@@ -1,0 +1,478 @@
+// quorvane-cli in a terminal session: the real program run as a child process against the
+// simulated marketplace, with its settings and its sealing key in a directory of the test's own.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "app/item_table_csv.h"
+#include "app/memory_item_table.h"
+#include "app/settings.h"
+#include "check/row_status.h"
+#include "child_process.h"
+#include "market_areas.h"
+#include "net/gbk_codec.h"
+#include "sample_market.h"
+#include "shared_market_sim.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+constexpr const char* kCli = QUORVANE_CLI_PATH;
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
+const std::string kSeller = "小店主";  // the sample seller, as typed in a UTF-8 terminal
+
+std::string Utf8(std::string_view gbk) {
+  return GbkToUtf8(gbk);
+}
+
+// The list as quorvane-cli writes it by default, for sample items with the given statuses
+// (UTF-8), numbered from 1.
+std::string SampleTsv(const std::vector<std::pair<int, std::string>>& items) {
+  std::string tsv = "序号\t宝贝标题\t价格\t链接\t状态\n";
+  int number = 0;
+  for (const auto& [n, status] : items) {
+    const test::SampleRow row = test::SampleListed(n);
+    tsv += std::to_string(++number) + "\t" + Utf8(row.title) + "\t" + row.price + "\t" + row.link +
+           "\t" + status + "\n";
+  }
+  return tsv;
+}
+
+std::vector<std::pair<int, std::string>> Unchecked(int first, int last) {
+  std::vector<std::pair<int, std::string>> items;
+  for (int n = first; n <= last; ++n) {
+    items.emplace_back(n, "");
+  }
+  return items;
+}
+
+// The sample shop with the titles the listings make of them, so that the search, which matches
+// a title as a whole, finds what the check asks for.
+sim::Marketplace Shop(int count) {
+  sim::Marketplace market = test::SampleMarketplace(count);
+  for (int n = 1; n <= count; ++n) {
+    market.items[n - 1].title = test::SampleListed(n).title;
+  }
+  return market;
+}
+
+class CliSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim_.ClearFaults();
+    Serve(Shop(5));
+  }
+
+  void Serve(sim::Marketplace market) {
+    state_ = std::make_shared<sim::MarketState>(std::move(market));
+    sim::ServeEveryArea(sim_, state_, "/shop");
+    sim_.ClearRequests();
+  }
+
+  std::string ShopAddress() const { return sim_.BaseUrl() + "/shop"; }
+  std::filesystem::path SettingsDir() const { return dir_.path() / "settings"; }
+
+  // Only what the program needs: the marketplace's hosts, its settings and its key file here.
+  std::vector<std::string> Environment(const std::optional<std::string>& password) const {
+    const std::string base = sim_.BaseUrl();
+    std::vector<std::string> environment = {
+        "QUORVANE_LOGIN_HOST=" + base,
+        "QUORVANE_SEARCH_HOST=" + base,
+        "QUORVANE_SELLER_HOST=" + base,
+        "QUORVANE_SETTINGS_DIR=" + SettingsDir().string(),
+        "XDG_DATA_HOME=" + (dir_.path() / "data").string(),
+        "XDG_CONFIG_HOME=" + (dir_.path() / "config").string(),
+        "HOME=" + dir_.path().string(),
+    };
+    if (password) {
+      environment.push_back("QUORVANE_PASSWORD=" + *password);
+    }
+    return environment;
+  }
+
+  test::ProcessResult Cli(const std::vector<std::string>& args, std::string_view input = {},
+                          const std::optional<std::string>& password = std::nullopt) {
+    return test::RunProcess(kCli, args, Environment(password), input);
+  }
+
+  // The status lines of standard error without their time prefix; any other line as it is.
+  static std::vector<std::string> Messages(const std::string& err) {
+    static const std::regex kPrefix(R"(^\[\d\d:\d\d:\d\d\] )");
+    std::vector<std::string> messages;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+      messages.push_back(
+          std::regex_replace(line, kPrefix, "", std::regex_constants::format_first_only));
+    }
+    return messages;
+  }
+
+  std::string Setting(std::string_view key) const {
+    return SettingsFile(SettingsDir() / "ok.ini").ReadSetting(kSettingsSection, key);
+  }
+
+  std::string SettingsText() const {
+    std::ifstream file(SettingsDir() / "ok.ini", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  void ExpectPasswordNowhere(const test::ProcessResult& result) const {
+    const std::string password = test::SampleAccountPassword();
+    EXPECT_THAT(result.out, Not(HasSubstr(password)));
+    EXPECT_THAT(result.err, Not(HasSubstr(password)));
+    EXPECT_THAT(SettingsText(), Not(HasSubstr(password)));
+  }
+
+  // The ids of the sample items that the seller centre still offers.
+  std::vector<int> ItemsOnSale() {
+    return state_->With([](sim::Marketplace& market) {
+      std::vector<int> on_sale;
+      for (std::size_t i = 0; i < market.items.size(); ++i) {
+        if (market.items[i].on_sale && !market.items[i].deleted) {
+          on_sale.push_back(static_cast<int>(i) + 1);
+        }
+      }
+      return on_sale;
+    });
+  }
+
+  // The titles searched for, decoded to UTF-8, each once.
+  std::vector<std::string> SearchedTitles() {
+    std::vector<std::string> titles;
+    for (const sim::RecordedRequest& request : sim_.RequestsTo("/search")) {
+      titles.push_back(Utf8(request.QueryValue("q")));
+    }
+    std::sort(titles.begin(), titles.end());
+    titles.erase(std::unique(titles.begin(), titles.end()), titles.end());
+    return titles;
+  }
+
+  void WriteFile(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  std::shared_ptr<sim::MarketState> state_;
+  test::TempDir dir_;
+};
+
+TEST_F(CliSessionTest, ListsAShopOverItsPagesAndRemembersItAsTheWindowDoes) {
+  sim::Marketplace market = Shop(5);
+  market.shop_page_size = 3;
+  Serve(std::move(market));
+
+  const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_THAT(Messages(result.err), ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！",
+                                                "正在获取第2页！", "共找到：5个宝贝！"));
+  EXPECT_EQ(Setting("tburl"), ShopAddress());
+  EXPECT_EQ(Setting("dx"), "1");
+}
+
+TEST_F(CliSessionTest, ChecksAShopAndEndsWithTheRunsSummary) {
+  sim::Marketplace market = Shop(5);
+  market.items[1].search_page = -1;
+  Serve(std::move(market));
+
+  const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"},
+                                   {2, "已降权或屏蔽"},
+                                   {3, "状态正常"},
+                                   {4, "状态正常"},
+                                   {5, "状态正常"}}));
+  const std::vector<std::string> messages = Messages(result.err);
+  ASSERT_EQ(messages.size(), 4u) << result.err;
+  EXPECT_THAT(messages[0], "正在获取店铺中的宝贝！");
+  EXPECT_THAT(messages[2], "共找到：5个宝贝！");
+  EXPECT_THAT(messages[3], StartsWith("全部完成！正常：4，降权：1，降权率：20%，用时：0小时"));
+}
+
+TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) {
+  sim::Marketplace market = Shop(5);
+  market.items[2].search_page = -1;
+  Serve(std::move(market));
+  // The list as the window exports it: CSV with a byte-order mark, statuses from a run before.
+  MemoryItemTable exported;
+  const std::string statuses[] = {kStatusNormal.gbk(), "", kStatusFailed.gbk(),
+                                  kStatusDemoted.gbk()};
+  for (int n = 1; n <= 4; ++n) {
+    const test::SampleRow item = test::SampleListed(n);
+    const int row = exported.AppendRow(std::to_string(n));
+    exported.SetCell(row, kColumnTitle, item.title);
+    exported.SetCell(row, kColumnPrice, item.price);
+    exported.SetCell(row, kColumnLink, item.link);
+    exported.SetCell(row, kColumnStatus, statuses[n - 1]);
+  }
+  const std::filesystem::path file = dir_.path() / "exported.csv";
+  WriteFile(file, ItemTableCsv(exported));
+
+  const test::ProcessResult result = Cli({"check", "--input", file.string()});
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(
+      result.out,
+      SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "已降权或屏蔽"}, {4, "已降权或屏蔽"}}));
+  const std::vector<std::string> messages = Messages(result.err);
+  ASSERT_EQ(messages.size(), 1u) << result.err;
+  EXPECT_THAT(messages[0], StartsWith("全部完成！正常：1，降权：1，降权率：50%，用时："));
+  EXPECT_THAT(SearchedTitles(),
+              ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
+  EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
+}
+
+TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
+  for (const std::string format : {"tsv", "csv", "json"}) {
+    SCOPED_TRACE(format);
+    const std::filesystem::path file = dir_.path() / ("list." + format);
+    const test::ProcessResult listed =
+        Cli({"list", "--shop", ShopAddress(), "--format", format, "--output", file.string()});
+    ASSERT_EQ(listed.exit_status, 0) << listed.err;
+    EXPECT_THAT(listed.out, IsEmpty());
+
+    // Named without its extension, the file is known by what it holds.
+    const std::filesystem::path unnamed = dir_.path() / ("list-" + format);
+    std::filesystem::copy_file(file, unnamed, std::filesystem::copy_options::overwrite_existing);
+    const test::ProcessResult checked = Cli({"check", "--input", unnamed.string()});
+    EXPECT_EQ(checked.exit_status, 0) << checked.err;
+    EXPECT_EQ(
+        checked.out,
+        SampleTsv(
+            {{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}, {4, "状态正常"}, {5, "状态正常"}}));
+  }
+}
+
+TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
+  sim::Marketplace market = Shop(3);
+  market.items[2].search_breaks = true;
+  Serve(std::move(market));
+
+  const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
+
+  EXPECT_EQ(result.exit_status, 3) << result.err;
+  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "查询失败"}}));
+  EXPECT_THAT(Messages(result.err).back(),
+              StartsWith("全部完成！正常：2，降权：0，降权率：0%，失败：1，用时："));
+}
+
+TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndClears) {
+  Serve(Shop(3));
+  int terminal = -1;
+  int screen_side = -1;
+  ASSERT_EQ(openpty(&terminal, &screen_side, nullptr, nullptr, nullptr), 0);
+  termios raw{};
+  tcgetattr(screen_side, &raw);
+  cfmakeraw(&raw);  // the bytes as written, without LF turned into CR LF
+  tcsetattr(screen_side, TCSANOW, &raw);
+
+  test::ChildProcess child(kCli, {"check", "--shop", ShopAddress()}, Environment(std::nullopt),
+                           screen_side);
+  close(screen_side);
+  const test::ProcessResult result = child.Finish();
+  std::string screen;
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+    screen.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(terminal);
+
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}}));
+  screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
+  screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
+  // The run redraws its progress at every poll: from none of the three to all of them, then the
+  // line is cleared and the summary stands where it was.
+  EXPECT_TRUE(std::regex_match(
+      screen, std::regex("正在获取店铺中的宝贝！\n正在获取第1页！\n共找到：3个宝贝！\n"
+                         "\r\x1b\\[K查询进度：0/3(\r\x1b\\[K查询进度：[0-3]/3)*"
+                         "\r\x1b\\[K查询进度：3/3\r\x1b\\[K"
+                         "全部完成！正常：3，降权：0，降权率：0%，用时：T\\.\\.\\.\n")))
+      << ::testing::PrintToString(screen);
+}
+
+TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBeforeIt) {
+  sim::Marketplace market = Shop(5);
+  market.shop_page_size = 2;
+  Serve(std::move(market));
+  sim_.InjectFault("/shop",
+                   {.kind = sim::FaultKind::kResetMidBody, .at_byte = 10, .times = 1, .skip = 1});
+
+  const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
+
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2)));
+  EXPECT_THAT(Messages(result.err),
+              ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！", "正在获取第2页！",
+                          "共找到：2个宝贝！（第2页获取失败）"));
+}
+
+TEST_F(CliSessionTest, ListsTheSellerCentreAfterALoginAndRemembersTheAccountSealed) {
+  const test::ProcessResult result =
+      Cli({"list", "--seller-centre", "--user", kSeller}, test::SampleAccountPassword() + "\n");
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_THAT(Messages(result.err),
+              ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...",
+                          "正在获取出售中的宝贝！", "正在获取第1页！", "共找到：5个宝贝！"));
+  EXPECT_EQ(Setting("name"), test::SampleAccountName());
+  EXPECT_THAT(Setting("pass"), Not(IsEmpty()));
+  EXPECT_EQ(Setting("dx"), "0");
+  EXPECT_EQ(Setting("tburl"), "");
+  ExpectPasswordNowhere(result);
+}
+
+TEST_F(CliSessionTest, DelistsTheGivenItemsAndLaterRunsUseTheRememberedAccount) {
+  const std::string id1 = test::SampleListed(1).id;
+  const std::string id3 = test::SampleListed(3).id;
+  const test::ProcessResult delisted =
+      Cli({"delist", "--user", kSeller, id1, id3}, {}, test::SampleAccountPassword());
+
+  EXPECT_EQ(delisted.exit_status, 0) << delisted.err;
+  EXPECT_THAT(delisted.out, IsEmpty());
+  EXPECT_THAT(Messages(delisted.err),
+              ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...", "正在操作下架宝贝...",
+                          "操作完毕..."));
+  EXPECT_THAT(ItemsOnSale(), ElementsAre(2, 4, 5));
+  ExpectPasswordNowhere(delisted);
+
+  // No --user and no password anywhere: the account the login above remembered.
+  const test::ProcessResult again = Cli({"delist", test::SampleListed(2).id});
+  EXPECT_EQ(again.exit_status, 0) << again.err;
+  EXPECT_THAT(Messages(again.err), ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...",
+                                               "正在操作下架宝贝...", "操作完毕..."));
+  EXPECT_THAT(ItemsOnSale(), ElementsAre(4, 5));
+  ExpectPasswordNowhere(again);
+}
+
+TEST_F(CliSessionTest, DeleteWithYesDeletesWithoutAsking) {
+  const test::ProcessResult result =
+      Cli({"delete", "--yes", "--user", kSeller, test::SampleListed(4).id},
+          test::SampleAccountPassword() + "\n");
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_THAT(Messages(result.err), ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...",
+                                                "正在操作删除宝贝...", "操作完毕..."));
+  EXPECT_THAT(ItemsOnSale(), ElementsAre(1, 2, 3, 5));
+  const auto deleted =
+      state_->With([](sim::Marketplace& market) { return market.items[3].deleted; });
+  EXPECT_TRUE(deleted);
+  ExpectPasswordNowhere(result);
+}
+
+TEST_F(CliSessionTest, AWrongPasswordFailsWithTheLoginsOwnMessageAndRemembersNothing) {
+  const test::ProcessResult result =
+      Cli({"list", "--seller-centre", "--user", kSeller}, "not-the-password\n");
+
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_THAT(result.out, IsEmpty());
+  EXPECT_THAT(Messages(result.err),
+              ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆失败..."));
+  EXPECT_EQ(Setting("name"), "");
+  EXPECT_EQ(Setting("pass"), "");
+  EXPECT_THAT(sim_.RequestsTo(kOnSalePath), IsEmpty());
+}
+
+TEST_F(CliSessionTest, APageWithoutATokenFailsTheActionBeforeAnythingIsPosted) {
+  sim_.InjectFault(
+      std::string(kOnSalePath),
+      {.kind = sim::FaultKind::kErrorStatus, .status = 200, .body = "<html></html>", .times = 1});
+
+  const test::ProcessResult result = Cli({"delist", "--user", kSeller, test::SampleListed(1).id},
+                                         {}, test::SampleAccountPassword());
+
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_THAT(Messages(result.err),
+              ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...", "正在操作下架宝贝...",
+                          "操作失败：未获取到令牌，请先登陆..."));
+  for (const sim::RecordedRequest& request : sim_.RequestsTo(kOnSalePath)) {
+    EXPECT_EQ(request.method, "GET");
+  }
+  EXPECT_THAT(ItemsOnSale(), ElementsAre(1, 2, 3, 4, 5));
+}
+
+TEST_F(CliSessionTest, BadUsageExitsWithTwoNamingTheProblemBeforeAnyRequest) {
+  const std::filesystem::path missing = dir_.path() / "missing.csv";
+  const std::filesystem::path short_row = dir_.path() / "short.csv";
+  WriteFile(short_row, "序号,宝贝标题,价格,链接,状态\r\n1,a,2.00\r\n");
+  const std::filesystem::path bad_json = dir_.path() / "bad.json";
+  WriteFile(bad_json, "[{\"宝贝标题\": \"a\",]");
+  const std::filesystem::path no_header = dir_.path() / "no-header.tsv";
+  WriteFile(no_header, "1\ta\t2.00\thttp://x/1\t\n");
+  const std::filesystem::path directory = dir_.path();
+
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{}, "give a command"},
+      {{"frobnicate"}, "\"frobnicate\" is not a command"},
+      {{"list"}, "list needs a source"},
+      {{"check"}, "check needs a source"},
+      {{"list", "--shop", ShopAddress(), "--seller-centre"}, "one source only"},
+      {{"check", "--shop", ShopAddress(), "--input", missing.string()}, "one source only"},
+      {{"list", "--input", missing.string()}, "--input"},
+      {{"list", "--shop", ShopAddress(), "--bogus"}, "--bogus"},
+      {{"list", "--shop", ""}, "--shop needs the shop's address"},
+      {{"list", "--shop"}, "--shop"},
+      {{"list", "--shop", ShopAddress(), "--format", "xml"}, "xml"},
+      {{"list", "--shop", ShopAddress(), "--user", kSeller}, "--user goes with"},
+      {{"list", "--seller-centre", "--user", ""}, "--user needs an account name"},
+      {{"check", "--input", missing.string()}, "missing.csv: no such file"},
+      {{"check", "--input", directory.string()}, "cannot be read"},
+      {{"check", "--input", short_row.string()}, "line 2 has 3 cells, not 5"},
+      {{"check", "--input", bad_json.string()}, "parse error"},
+      {{"check", "--input", no_header.string()}, "the first line must hold the headers"},
+      {{"delist"}, "delist needs at least one item id"},
+      {{"delete", "--yes"}, "delete needs at least one item id"},
+      {{"delist", "52000x0001"}, "\"52000x0001\" is not an item id"},
+      {{"delist", "5200000001&selectedIds=5200000002"}, "is not an item id"},
+      {{"delete", "5200000001"}, "give --yes"},
+      {{"delist", "5200000001"}, "no account is remembered"},
+      {{"list", "--seller-centre", "--user", kSeller}, "no password"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const test::ProcessResult result = Cli(c.args);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_THAT(result.err, HasSubstr(c.problem));
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_THAT(sim_.Requests(), IsEmpty());
+    sim_.ClearRequests();
+  }
+}
+
+TEST_F(CliSessionTest, HelpIsShownOnStandardOutputAndIsNoError) {
+  const test::ProcessResult result = Cli({"--help"});
+
+  EXPECT_EQ(result.exit_status, 0);
+  for (const char* command : {"list", "check", "delist", "delete"}) {
+    EXPECT_THAT(result.out, HasSubstr(command));
+  }
+  EXPECT_THAT(result.err, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,331 @@
+// Every control of the real window against the simulated marketplace: each reaches its command,
+// and the window stays usable while a command waits for replies on the UI thread.
+#include "gui/connect_commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/worker_threads.h"
+#include "browser_stand_in.h"
+#include "check/search_url.h"
+#include "fake_window.h"
+#include "gui/gbk_qstring.h"
+#include "gui/item_table_model.h"
+#include "gui/link_label.h"
+#include "gui/main_window.h"
+#include "gui/maker.h"
+#include "modal_answerer.h"
+#include "net/gbk_codec.h"
+#include "sample_market.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+#include "window_commands_fixture.h"
+
+namespace quorvane {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::kPatienceMs;
+using test::PumpUntil;
+using test::Shop;
+using test::WindowCommandsTest;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Holds the search's replies back, on the server's threads, until the test lets them go.
+class ReplyGate {
+ public:
+  void Let(int replies) {
+    {
+      std::lock_guard guard(lock_);
+      let_ += replies;
+    }
+    changed_.notify_all();
+  }
+  void Open() { Let(1 << 20); }
+  // On a server thread: waits for a reply to be let go (never longer than the patience).
+  void Pass() {
+    std::unique_lock guard(lock_);
+    ++waiting_;
+    changed_.wait_for(guard, std::chrono::milliseconds(kPatienceMs), [&] { return let_ > 0; });
+    --waiting_;
+    if (let_ > 0) {
+      --let_;
+    }
+  }
+  int Waiting() {
+    std::lock_guard guard(lock_);
+    return waiting_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  int let_ = 0;
+  int waiting_ = 0;
+};
+
+TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
+  struct Start {
+    const char* what;
+    std::function<void(const MainWindow::Controls&)> start;
+  };
+  const Start starts[] = {
+      {"开始获取", [](const MainWindow::Controls& c) { c.listing->click(); }},
+      {"Enter",
+       [](const MainWindow::Controls& c) { QTest::keyClick(c.shop_address, Qt::Key_Return); }},
+  };
+  const std::string address = sim_.BaseUrl() + "/shop";
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    window_.Model().ClearRows();
+    controls().shop_address->setText(QString::fromStdString(address));
+    controls().shop_source->setChecked(true);
+    start.start(controls());
+    ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(u"共找到：3个宝贝！"_s); }));
+    EXPECT_TRUE(PumpUntil([&] { return controls().listing->isEnabled(); }));
+    ASSERT_EQ(window_.Model().RowCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(window_.Model().GetCell(n - 1, kColumnTitle), test::SampleListed(n).title);
+      EXPECT_EQ(window_.Model().GetCell(n - 1, kColumnLink), test::SampleListed(n).link);
+    }
+    EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "tburl"), address);
+    EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "1");
+    EXPECT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+  }
+}
+
+// The process picks its password key store once; here it is a key file of the test's own, as no
+// session bus is named.
+TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
+  test::TempDir data;
+  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
+  const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+  const QString name = FromGbk(test::SampleAccountName());
+  controls().user->setText(name);
+  controls().password->setText(FromGbk(test::SampleAccountPassword()));
+
+  controls().login->click();
+  ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(name + u" 登陆成功..."_s); }));
+  ASSERT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "name"), test::SampleAccountName());
+  EXPECT_EQ(sim_.RequestsTo("/member/login.jhtml").size(), 1u);
+
+  QTest::mouseClick(controls().clear_account, Qt::LeftButton);
+  EXPECT_TRUE(StatusText().endsWith(u"已清除帐号记录..."_s));
+  EXPECT_EQ(controls().user->text(), u""_s);
+  EXPECT_EQ(controls().password->text(), u""_s);
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "name"), "");
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "pass"), "");
+}
+
+TEST_F(WindowCommandsTest, QueryRunButtonShowsItsProgressOverTheCreditPanelWhileItRuns) {
+  ReplyGate gate;
+  Serve(Shop(3, {2}), [&gate](const sim::RecordedRequest&) { gate.Pass(); });
+  Stock(3);
+  const QString before = StatusText();
+  QProgressBar* progress = controls().run_progress;
+  QLabel* credit = controls().status_panels[2];
+
+  controls().query_run->click();
+  ASSERT_TRUE(PumpUntil([&] { return gate.Waiting() == 3; }));
+  EXPECT_FALSE(controls().query_run->isEnabled());
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_FALSE(credit->isVisible());
+  EXPECT_EQ(progress->text(), u"0/3"_s);
+  EXPECT_EQ(StatusText(), before);
+
+  gate.Let(1);
+  EXPECT_TRUE(PumpUntil([&] { return progress->text() == u"1/3"_s; }));
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(StatusText(), before);
+
+  gate.Open();
+  ASSERT_TRUE(PumpUntil([&] { return StatusText() != before; }));
+  EXPECT_TRUE(controls().query_run->isEnabled());
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(credit->isVisible());
+  EXPECT_EQ(credit->text(), QString::fromUtf8(kMakerCredit));
+  EXPECT_THAT(StatusText().toStdString(),
+              HasSubstr("] 全部完成！正常：2，降权：1，降权率：33%，用时："));
+  EXPECT_EQ(Status(0), "状态正常");
+  EXPECT_EQ(Status(1), "已降权或屏蔽");
+  EXPECT_EQ(Status(2), "状态正常");
+}
+
+TEST_F(WindowCommandsTest, DemotedLabelTicksExactlyTheDemotedRows) {
+  Stock(4);
+  const char* statuses[] = {"状态正常", "已降权或屏蔽", "", "已降权或屏蔽"};
+  for (int row = 0; row < 4; ++row) {
+    window_.Model().SetCell(row, kColumnStatus, Utf8ToGbk(statuses[row]));
+    window_.Model().SetTicked(row, true);
+  }
+  QTest::mouseClick(controls().tick_demoted, Qt::LeftButton);
+  std::vector<bool> ticks;
+  for (int row = 0; row < 4; ++row) {
+    ticks.push_back(window_.Model().IsTicked(row));
+  }
+  EXPECT_EQ(ticks, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(WindowCommandsTest, DeleteButtonAsksAndCancelLeavesEverythingAsItWas) {
+  LogIn();
+  Stock(3);
+  Tick({0, 2});
+  const QString before = StatusText();
+  test::ModalAnswerer<QMessageBox> answerer(
+      [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+
+  controls().remove->click();
+  EXPECT_TRUE(answerer.answered());
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_EQ(StatusText(), before);
+  EXPECT_TRUE(controls().remove->isEnabled());
+  EXPECT_FALSE(Item(1).deleted);
+}
+
+TEST_F(WindowCommandsTest, DeleteButtonWithOkDeletesTheTickedItems) {
+  LogIn();
+  Stock(3);
+  Tick({0, 2});
+  test::ModalAnswerer<QMessageBox> answerer(
+      [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+
+  // The whole action runs within the click, the window handling events while it waits.
+  controls().remove->click();
+  EXPECT_TRUE(answerer.answered());
+  ASSERT_EQ(Posts().size(), 1u);
+  EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
+            (std::vector<std::string>{test::SampleListed(1).id, test::SampleListed(3).id}));
+  EXPECT_TRUE(Item(1).deleted);
+  EXPECT_FALSE(Item(2).deleted);
+  EXPECT_TRUE(Item(3).deleted);
+  EXPECT_TRUE(StatusText().endsWith(u"操作完毕..."_s));
+  EXPECT_TRUE(controls().remove->isEnabled());
+}
+
+TEST_F(WindowCommandsTest, DelistButtonTakesTheTickedItemsOffTheShelf) {
+  LogIn();
+  Stock(3);
+  Tick({1});
+  controls().delist->click();
+  ASSERT_EQ(Posts().size(), 1u);
+  EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
+            std::vector<std::string>{test::SampleListed(2).id});
+  EXPECT_TRUE(Item(1).on_sale);
+  EXPECT_FALSE(Item(2).on_sale);
+  EXPECT_TRUE(StatusText().endsWith(u"操作完毕..."_s));
+  EXPECT_TRUE(controls().delist->isEnabled());
+}
+
+TEST_F(WindowCommandsTest, PopupEntriesActOnTheSelectedRow) {
+  LogIn();
+  Stock(3);
+  test::BrowserStandIn browser;
+  const std::string web_address =
+      SearchUrl(test::SampleListed(2).title, test::SampleListed(2).price, 0);
+  struct Entry {
+    QAction* MainWindow::Controls::*action;
+    const char* what;
+    std::function<bool()> done;
+  };
+  const Entry entries[] = {
+      {&MainWindow::Controls::query_row, "单个查询", [&] { return Status(1) == "状态正常"; }},
+      {&MainWindow::Controls::delist_row, "下架宝贝", [&] { return !Item(2).on_sale; }},
+      {&MainWindow::Controls::delete_row, "删除宝贝", [&] { return Item(2).deleted; }},
+      {&MainWindow::Controls::web_query, "网页查询",
+       [&] {
+         return browser.opened.size() == 1 &&
+                browser.opened[0].toEncoded().toStdString() == web_address;
+       }},
+  };
+  controls().list->selectRow(1);
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.what);
+    EXPECT_EQ((controls().*entry.action)->text().toStdString(), entry.what);
+    (controls().*entry.action)->trigger();
+    EXPECT_TRUE(PumpUntil(entry.done));
+  }
+  for (int row : {0, 2}) {
+    EXPECT_EQ(Status(row), "");
+  }
+  EXPECT_TRUE(Item(1).on_sale && !Item(1).deleted);
+}
+
+// Whether the window has closed, told to a server thread that waits for it.
+class ClosedFlag {
+ public:
+  void Set() {
+    {
+      std::lock_guard guard(lock_);
+      closed_ = true;
+    }
+    changed_.notify_all();
+  }
+  // Waits until the window has closed (never longer than the patience); whether it has.
+  bool Await() {
+    std::unique_lock guard(lock_);
+    return changed_.wait_for(guard, std::chrono::milliseconds(kPatienceMs),
+                             [&] { return closed_; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool closed_ = false;
+};
+
+// The program ends on Closed, whatever a handler further down waits for; here the test goes on,
+// to see the interrupted check come to its end unharmed.
+TEST_F(WindowCommandsTest, ClosingTheWindowDuringASingleQueryIsSeenWhileItWaits) {
+  ClosedFlag closed;
+  std::atomic<bool> closed_before_reply{false};
+  QObject::connect(&window_, &MainWindow::Closed, [&closed] { closed.Set(); });
+  Serve(Shop(1), [&](const sim::RecordedRequest&) {
+    QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+    closed_before_reply = closed.Await();
+  });
+  Stock(1);
+  controls().list->selectRow(0);
+  controls().query_row->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return Status(0) == "状态正常"; }));
+  EXPECT_TRUE(closed_before_reply);
+  EXPECT_FALSE(window_.isVisible());
+}
+
+TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
+  test::TempDir dir;
+  SettingsFile settings(dir.path() / "ok.ini");
+  test::FakeWindow fake;
+  AppContext context{fake, settings};
+  MainWindow window;
+  ConnectCommands(window, context);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  QLabel* link = window.controls().maker_link;
+  const QPoint on_text(4, link->height() / 2);
+  QTest::mouseClick(link, Qt::LeftButton, {}, on_text);
+  EXPECT_EQ(fake.OpenedAddresses(), std::vector<std::string>{kMakerAddress});
+}
+
+}  // namespace
+}  // namespace quorvane

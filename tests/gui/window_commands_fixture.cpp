@@ -1,0 +1,118 @@
+#include "window_commands_fixture.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <chrono>
+
+#include "account/login.h"
+#include "app/worker_threads.h"
+#include "gui/connect_commands.h"
+#include "gui/item_table_model.h"
+#include "login_page.h"
+#include "net/gbk_codec.h"
+#include "net/http_request.h"
+#include "sample_market.h"
+#include "seller_centre.h"
+#include "shared_market_sim.h"
+#include "shop_pages.h"
+
+namespace quorvane::test {
+namespace {
+
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& holds) {
+  return QTest::qWaitFor(holds, kPatienceMs);
+}
+
+sim::Marketplace Shop(int count, const std::set<int>& demoted) {
+  sim::Marketplace market = SampleMarketplace(count);
+  for (int n = 1; n <= count; ++n) {
+    sim::SimItem& item = market.items[static_cast<std::size_t>(n - 1)];
+    item.title = SampleListed(n).title;
+    item.search_page = demoted.contains(n) ? -1 : 0;
+  }
+  return market;
+}
+
+WindowCommandsTest::WindowCommandsTest() : sim_(SharedMarketSim()) {}
+
+void WindowCommandsTest::SetUp() {
+  sim_.ClearFaults();
+  sim_.ClearRequests();
+  ClearHttpCookies();
+  HttpOptions options;
+  options.connect_timeout = std::chrono::milliseconds(2000);
+  options.idle_timeout = std::chrono::milliseconds(5000);
+  SetHttpOptions(options);
+  // As the program does: requests on the UI thread let its events run while they wait.
+  InstallUiEventPump([] { QCoreApplication::processEvents(); });
+  Serve(Shop(3));
+  ConnectCommands(window_, context_);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+}
+
+void WindowCommandsTest::TearDown() {
+  // Workers wait for this thread, so it serves them until the last one has ended.
+  EXPECT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+}
+
+void WindowCommandsTest::Serve(sim::Marketplace market, sim::SearchObserver observe) {
+  state_ = std::make_shared<sim::MarketState>(std::move(market));
+  sim::ServeShopPages(sim_, state_, "/shop");
+  sim::ServeSearch(sim_, state_, std::move(observe));
+  sim::ServeLoginPage(sim_, state_);
+  sim::ServeSellerCentre(sim_, state_);
+}
+
+void WindowCommandsTest::Stock(int count) {
+  ItemTable& table = qt_window_.Table();
+  for (int n = 1; n <= count; ++n) {
+    const SampleRow listed = SampleListed(n);
+    const int row = table.AppendRow(std::to_string(n));
+    table.SetCell(row, kColumnTitle, listed.title);
+    table.SetCell(row, kColumnPrice, listed.price);
+    table.SetCell(row, kColumnLink, listed.link);
+  }
+  window_.Model().ShowPendingRows();
+}
+
+void WindowCommandsTest::LogIn() {
+  ASSERT_TRUE(LoginRequest(qt_window_, SampleAccountName(), SampleAccountPassword()));
+  sim_.ClearRequests();
+}
+
+void WindowCommandsTest::Tick(std::initializer_list<int> rows) {
+  for (const int row : rows) {
+    window_.Model().SetTicked(row, true);
+  }
+}
+
+QString WindowCommandsTest::StatusText() const {
+  return controls().status_panels[1]->text();
+}
+
+std::string WindowCommandsTest::Status(int row) {
+  return GbkToUtf8(window_.Model().GetCell(row, kColumnStatus));
+}
+
+sim::SimItem WindowCommandsTest::Item(int n) {
+  return state_->With(
+      [n](sim::Marketplace& market) { return market.items[static_cast<std::size_t>(n - 1)]; });
+}
+
+std::vector<sim::RecordedRequest> WindowCommandsTest::Posts() {
+  std::vector<sim::RecordedRequest> posts;
+  for (sim::RecordedRequest& request : sim_.RequestsTo(kOnSalePath)) {
+    if (request.method == "POST") {
+      posts.push_back(std::move(request));
+    }
+  }
+  return posts;
+}
+
+}  // namespace quorvane::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "marketplace.h"
+
+namespace quorvane::sim {
+
+// A marketplace described in a JSON file, for the market-sim program. Texts are UTF-8 in the
+// file and GBK in the marketplace:
+//
+//   {
+//     "shop_path": "/shop",                       optional, "/shop" by default
+//     "shop_page_size": 20, "seller_page_size": 20, optional, 20 by default
+//     "account": {"name": "...", "password": "..."},  optional: without it nobody logs in
+//     "items": [
+//       {"title": "...", "price": "12.50", "id": "5200000001",
+//        "link": "...",               optional, http://item.shop.test/item.htm?id=ID by default
+//        "search_page": 0,            optional, 0; -1 when the search never shows the item
+//        "search_result_pages": 1,    optional, 1
+//        "search_breaks": false,      optional: every search for the item breaks off
+//        "on_sale": true}             optional
+//     ]
+//   }
+//
+// Any other member is a mistake and refused, so that a misspelt one cannot go unnoticed.
+struct Fixture {
+  Marketplace market;
+  std::string shop_path = "/shop";
+};
+
+// What is wrong with a fixture, naming the member (e.g. "items[3].price: not a text").
+class FixtureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Fixture ParseFixture(std::string_view json);
+Fixture LoadFixture(const std::filesystem::path& path);
+
+}  // namespace quorvane::sim
