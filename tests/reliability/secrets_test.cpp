@@ -1,5 +1,5 @@
-// A successful login remembers the password sealed: never in clear in ok.ini or on the status
-// line, and ok.ini and the sealing key readable by their owner only.
+// A successful login remembers the password sealed: never in clear in ok.ini, on the status line
+// or in what quorvane-cli writes, and ok.ini and the sealing key readable by their owner only.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,10 @@
 #include "account/password_protection.h"
 #include "app/app_context.h"
 #include "app/worker_threads.h"
+#include "child_process.h"
 #include "fake_window.h"
 #include "login_page.h"
+#include "market_areas.h"
 #include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "net/text_ops.h"
@@ -32,13 +34,27 @@ using ::testing::Each;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+constexpr fs::perms kOwnerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+
 fs::perms ModeOf(const fs::path& path) {
   struct stat info {};
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return static_cast<fs::perms>(info.st_mode & 07777);
 }
 
-class PasswordSecrecy : public testing::TestWithParam<std::string> {
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Passwords as typed, in UTF-8: letters and digits, Chinese, and what a URL query treats apart.
+const char* const kPasswords[] = {"s3cret-Pass", "密码Secret123", "p@ss word&=%+#"};
+
+std::string PasswordName(const testing::TestParamInfo<const char*>& info) {
+  return "Password" + std::to_string(info.index);
+}
+
+class PasswordSecrecy : public testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() { test::UsePrivateSealingKey(); }
 
@@ -53,11 +69,6 @@ class PasswordSecrecy : public testing::TestWithParam<std::string> {
   void TearDown() override { WaitForWorkers(); }
 
   std::string Password() const { return Utf8ToGbk(GetParam()); }
-
-  std::string SettingsText() {
-    std::ifstream file(settings_.Path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
   test::TempDir dir_;
@@ -76,20 +87,79 @@ TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");
   EXPECT_EQ(RecoverPassword(stored), password);
   for (const std::string& form : {password, PercentEncodeAll(password)}) {
-    EXPECT_THAT(SettingsText(), Not(HasSubstr(form)));
+    EXPECT_THAT(FileText(settings_.Path()), Not(HasSubstr(form)));
     EXPECT_THAT(window_.StatusTexts(), Each(Not(HasSubstr(form))));
   }
-  EXPECT_EQ(ModeOf(settings_.Path()), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ModeOf(settings_.Path()), kOwnerReadWrite);
   const fs::path key_file = KeyFileKeyStore::DefaultPath();
-  EXPECT_EQ(ModeOf(key_file), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ModeOf(key_file), kOwnerReadWrite);
   EXPECT_EQ(ModeOf(key_file.parent_path()), fs::perms::owner_all);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passwords, PasswordSecrecy,
-                         testing::Values("s3cret-Pass", "密码Secret123", "p@ss word&=%+#"),
-                         [](const auto& param) {
-                           return "Password" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Passwords, PasswordSecrecy, testing::ValuesIn(kPasswords), PasswordName);
+
+// quorvane-cli run as it is meant to be: the password never on its command line, only on its
+// standard input or in QUORVANE_PASSWORD.
+class CliPasswordSecrecy : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    sim_.ClearFaults();
+    sim::Marketplace market = test::SampleMarketplace(2);
+    market.account.password = Utf8ToGbk(GetParam());
+    sim::ServeEveryArea(sim_, std::make_shared<sim::MarketState>(market), "/shop");
+  }
+
+  test::ProcessResult Cli(std::string_view input, std::vector<std::string> environment) const {
+    const std::string base = sim_.BaseUrl();
+    for (const char* host :
+         {"QUORVANE_LOGIN_HOST=", "QUORVANE_SEARCH_HOST=", "QUORVANE_SELLER_HOST="}) {
+      environment.push_back(host + base);
+    }
+    environment.push_back("QUORVANE_SETTINGS_DIR=" + dir_.path().string());
+    environment.push_back("XDG_DATA_HOME=" + (dir_.path() / "data").string());
+    environment.push_back("HOME=" + dir_.path().string());
+    return test::RunProcess(
+        QUORVANE_CLI_PATH,
+        {"list", "--seller-centre", "--user", GbkToUtf8(test::SampleAccountName())}, environment,
+        input);
+  }
+
+  sim::MarketSim& sim_ = test::SharedMarketSim();
+  test::TempDir dir_;
+};
+
+TEST_P(CliPasswordSecrecy, TheCliKeepsThePasswordOutOfItsOutputAndItsFiles) {
+  const std::string password = GetParam();
+  const struct {
+    const char* via;
+    std::string input;
+    std::vector<std::string> environment;
+  } ways[] = {
+      {"standard input", password + "\n", {}},
+      {"QUORVANE_PASSWORD", "", {"QUORVANE_PASSWORD=" + password}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.via);
+    const test::ProcessResult result = Cli(way.input, way.environment);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+
+    const fs::path settings = dir_.path() / "ok.ini";
+    const fs::path key_file = dir_.path() / "data" / "quorvane" / "sealing.key";
+    for (const std::string& form : {password, PercentEncodeAll(password)}) {
+      EXPECT_THAT(result.out, Not(HasSubstr(form)));
+      EXPECT_THAT(result.err, Not(HasSubstr(form)));
+    }
+    for (const std::string& form : {Utf8ToGbk(password), PercentEncodeAll(Utf8ToGbk(password))}) {
+      EXPECT_THAT(FileText(settings), Not(HasSubstr(form)));
+    }
+    EXPECT_EQ(ModeOf(settings), kOwnerReadWrite);
+    EXPECT_EQ(ModeOf(key_file), kOwnerReadWrite);
+    EXPECT_EQ(ModeOf(key_file.parent_path()), fs::perms::owner_all);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, CliPasswordSecrecy, testing::ValuesIn(kPasswords),
+                         PasswordName);
 
 }  // namespace
 }  // namespace quorvane
