@@ -36,20 +36,20 @@ CheckTest::~CheckTest() {
   server.ClearFaults();
 }
 
-void CheckTest::Stock(const std::vector<ItemSpec>& specs) {
-  for (const ItemSpec& spec : specs) {
+void CheckTest::Stock(const std::vector<StockedItem>& stock) {
+  for (const StockedItem& stocked : stock) {
     const int index = window.table.AppendRow(std::to_string(window.table.RowCount() + 1));
     sim::SimItem item;
-    item.title = Utf8ToGbk(spec.title);
-    item.price = spec.price;
+    item.title = Utf8ToGbk(stocked.title);
+    item.price = stocked.price;
     item.id = std::to_string(5200000000LL + index);
     item.link = "https://item.taobao.com/item.htm?id=" + item.id;
-    item.search_page = spec.search_page;
-    item.search_result_pages = spec.search_result_pages;
+    item.search_page = stocked.search_page;
+    item.search_result_pages = stocked.search_result_pages;
     window.table.SetCell(index, kColumnTitle, item.title);
     window.table.SetCell(index, kColumnPrice, item.price);
     window.table.SetCell(index, kColumnLink, item.link);
-    window.table.SetCell(index, kColumnStatus, Utf8ToGbk(spec.status));
+    window.table.SetCell(index, kColumnStatus, Utf8ToGbk(stocked.status));
     market.items.push_back(std::move(item));
   }
   Serve();

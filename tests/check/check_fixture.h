@@ -21,7 +21,7 @@ namespace quorvane::test {
 sim::MarketSim& SearchSim();
 
 // One item of a test: a row of the list and the marketplace's search for it.
-struct ItemSpec {
+struct StockedItem {
   std::string title{};         // UTF-8
   std::string price = "9.90";  // as listed
   int search_page = 0;         // -1: the search never shows it
@@ -36,9 +36,9 @@ class CheckTest : public ::testing::Test {
   CheckTest();
   ~CheckTest() override;
 
-  // Appends one row per spec (numbered from 1) and the matching items to the marketplace; the
-  // links end in ids 5200000000 + row index.
-  void Stock(const std::vector<ItemSpec>& specs);
+  // Appends one row per stocked item (numbered from 1) and the matching items to the marketplace;
+  // the links end in ids 5200000000 + row index.
+  void Stock(const std::vector<StockedItem>& stock);
   // Serves "/search" from the stocked marketplace; `observe` first sees each request, on the
   // server's thread, before it is answered.
   void Serve(sim::SearchObserver observe = {});

@@ -24,27 +24,27 @@ std::string Utf8(const std::string& gbk) {
 }
 
 TEST_F(QueryRunTest, ChecksRowsWithoutVerdictInOrderAtMostTenAtATime) {
-  std::vector<ItemSpec> specs;
+  std::vector<StockedItem> stock;
   std::vector<std::string> due;
   int normal = 0;
   int demoted = 0;
   for (int i = 0; i < 28; ++i) {
-    ItemSpec spec{.title = "宝贝" + std::to_string(i), .search_page = i % 3 == 0 ? -1 : 0};
+    StockedItem stocked{.title = "宝贝" + std::to_string(i), .search_page = i % 3 == 0 ? -1 : 0};
     if (i == 3) {
-      spec.status = "状态正常";
+      stocked.status = "状态正常";
     } else if (i == 10) {
-      spec.status = "已降权或屏蔽";
+      stocked.status = "已降权或屏蔽";
     } else if (i == 20) {
-      spec.status = "正在查询...";
+      stocked.status = "正在查询...";
     } else {
       // An earlier run could not read this one's search: it is due again.
-      spec.status = i == 15 ? "查询失败" : "";
-      due.push_back(spec.title);
-      (spec.search_page == 0 ? normal : demoted) += 1;
+      stocked.status = i == 15 ? "查询失败" : "";
+      due.push_back(stocked.title);
+      (stocked.search_page == 0 ? normal : demoted) += 1;
     }
-    specs.push_back(spec);
+    stock.push_back(stocked);
   }
-  Stock(specs);
+  Stock(stock);
   // Long enough that more than ten checks would overlap if nothing held them back.
   server.InjectFault("/search", {.kind = sim::FaultKind::kLatency, .delay = 1200ms});
 
