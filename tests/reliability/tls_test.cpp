@@ -9,8 +9,7 @@
 
 #include "account/login.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
-#include "catalogue/start_listing.h"
+#include "catalogue/shop_listing.h"
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
@@ -78,10 +77,7 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
     }
   }
 
-  ~HttpsMarketplace() override {
-    WaitForWorkers();
-    SetHttpOptions(HttpOptions{});
-  }
+  ~HttpsMarketplace() override { SetHttpOptions(HttpOptions{}); }
 
   // The server the case addresses, always as https.
   sim::MarketSim& Addressed() { return GetParam().server == Server::kPlain ? plain_ : https_; }
@@ -123,11 +119,12 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
       std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
 }
 
+// The listing's worker runs on this thread: a detached worker may still be giving back its TLS
+// state when the test program ends, which LeakSanitizer would take for a leak.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
   window_.SetText(EditBox::kShopAddress, HttpsBase() + "/shop");
-  StartListing(context_);
-  WaitForWorkers();
+  ShopListing(context_);
 
   EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()), c.listing_shown);
   EXPECT_EQ(Received(), ExpectedReceived(c.requests));
