@@ -7,6 +7,7 @@
 #include "net/curl_share.h"
 #include "net/curl_thread_loop.h"
 #include "net/curl_url.h"
+#include "net/url_parts.h"
 
 namespace quorvane {
 namespace {
@@ -92,7 +93,9 @@ bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
   set(CURLOPT_URL, address.c_str());
   set(CURLOPT_PATH_AS_IS, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A request made over https never follows a redirect to plain http: its Referer line, which
+  // carries the URL as given (the login's credentials among it), would then travel in clear.
+  set(CURLOPT_REDIR_PROTOCOLS_STR, UrlSchemeOf(url) == UrlScheme::kHttps ? "https" : "http,https");
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_PROXY, "");
   set(CURLOPT_NOSIGNAL, 1L);

@@ -57,6 +57,17 @@ TEST_P(HttpsMarket, RefusesAServerItCannotVerify) {
   EXPECT_THAT(https_.Requests(), testing::IsEmpty());
 }
 
+TEST_P(HttpsMarket, NeverFollowsARedirectDownToPlainHttp) {
+  Trust(certificate_->CertFile());
+  sim::Fault down{.kind = sim::FaultKind::kRedirect};
+  down.location = sim_.BaseUrl() + "/page";
+  https_.InjectFault("/login", down);
+
+  const HttpReply reply = HttpExchange(https_.BaseUrl() + "/login?TPL_password=%73%65%63%72%65%74");
+  EXPECT_TRUE(reply.transport_failed);
+  EXPECT_THAT(sim_.Requests(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothCallers, HttpsMarket,
                          testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
