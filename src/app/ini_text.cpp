@@ -1,6 +1,7 @@
 #include "app/ini_text.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "net/gbk_boundary.h"
 #include "net/text_ops.h"
@@ -137,22 +138,40 @@ bool CanWrite(std::string_view section, std::string_view key, std::string_view v
          !HasLineBreak(value);
 }
 
-}  // namespace
+// The first section of that name: where its header line ends (npos when there is none) and its
+// entry lines in order. Later sections of the same name are never read, as with the Windows
+// functions.
+struct SectionLines {
+  std::size_t header_end = std::string_view::npos;
+  std::vector<IniLine> entries;
+};
 
-std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
-  section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  bool in_section = false;
+SectionLines FindSection(std::string_view text, std::string_view section) {
+  SectionLines found;
   for (std::size_t at = 0; at < text.size();) {
     const IniLine line = ParseLine(text, at);
     at = line.end;
     if (line.kind == IniLine::Kind::kSection) {
-      if (in_section) {
+      if (found.header_end != std::string_view::npos) {
         break;
       }
-      in_section = SameName(line.name, section);
-    } else if (in_section && line.kind == IniLine::Kind::kEntry && SameName(line.name, key)) {
-      return std::string(Unquote(line.value));
+      if (SameName(line.name, section)) {
+        found.header_end = line.end;
+      }
+    } else if (found.header_end != std::string_view::npos && line.kind == IniLine::Kind::kEntry) {
+      found.entries.push_back(line);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
+  key = TrimBlanks(key);
+  for (const IniLine& entry : FindSection(text, TrimBlanks(section)).entries) {
+    if (SameName(entry.name, key)) {
+      return std::string(Unquote(entry.value));
     }
   }
   return {};
@@ -172,34 +191,21 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
   entry += stored;
   entry += line_break;
 
-  bool in_section = false;
-  std::size_t insert_at = std::string_view::npos;
-  for (std::size_t at = 0; at < text.size();) {
-    const IniLine line = ParseLine(text, at);
-    at = line.end;
-    if (line.kind == IniLine::Kind::kSection) {
-      if (in_section) {
-        break;
-      }
-      if (insert_at == std::string_view::npos && SameName(line.name, section)) {
-        in_section = true;
-        insert_at = line.end;
-      }
-    } else if (in_section && line.kind == IniLine::Kind::kEntry) {
-      if (SameName(line.name, key)) {
-        std::string rewritten(text.substr(0, line.value_begin));
-        rewritten += stored;
-        rewritten += text.substr(line.content_end);
-        return rewritten;
-      }
-      insert_at = line.end;
+  const SectionLines found = FindSection(text, section);
+  for (const IniLine& line : found.entries) {
+    if (SameName(line.name, key)) {
+      std::string rewritten(text.substr(0, line.value_begin));
+      rewritten += stored;
+      rewritten += text.substr(line.content_end);
+      return rewritten;
     }
   }
 
-  const bool section_found = insert_at != std::string_view::npos;
-  if (!section_found) {
-    insert_at = text.size();
-  }
+  // A new key goes after the section's last entry, a new section at the end of the text.
+  const bool section_found = found.header_end != std::string_view::npos;
+  const std::size_t insert_at = !section_found          ? text.size()
+                                : found.entries.empty() ? found.header_end
+                                                        : found.entries.back().end;
   std::string rewritten(text.substr(0, insert_at));
   if (!rewritten.empty() && rewritten.back() != '\n') {
     rewritten += line_break;
