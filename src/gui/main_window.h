@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +20,7 @@ namespace quorvane {
 
 class ItemTableModel;
 class LinkLabel;
+class TabChain;
 
 // The program's one window: builds the controls at their designed places and runs the four
 // handlers that belong to the window itself. It wires no command: the controls and signals are
@@ -29,34 +31,34 @@ class MainWindow final : public QWidget {
  public:
   // Each control carries its form name as its Qt object name.
   struct Controls {
-    QGroupBox* login_box;         // 分组框3
-    QLabel* user_label;           // 标签4
-    QLineEdit* user;              // 编辑框_user
-    QLabel* password_label;       // 标签3
-    QLineEdit* password;          // 编辑框_pass
-    QPushButton* login;           // 按钮2
-    LinkLabel* clear_account;     // 标签7
-    QGroupBox* listing_box;       // 分组框1
-    QRadioButton* shop_source;    // 单选框1
-    QLineEdit* shop_address;      // 编辑框1
-    QRadioButton* seller_source;  // 单选框2
-    QPushButton* listing;         // 按钮1
-    QLabel* maker_link;           // 超级链接框1
-    QTableView* list;             // 超级列表框1
-    QCheckBox* tick_all;          // 复选框_全选
-    LinkLabel* tick_demoted;      // 标签6
-    QPushButton* query_run;       // 按钮_开始查询
-    QPushButton* delist;          // 按钮_下架选中宝贝
-    QPushButton* remove;          // 按钮_删除选中宝贝
-    QStatusBar* status_bar;       // 状态条1
-    std::array<QLabel*, 3> status_panels;
-    QProgressBar* run_progress;  // stands over panel 2 while a query run is active
-    QMenu* row_menu;             // 右
-    QAction* query_row;          // 单个查询
-    QAction* delist_row;         // 下架宝贝
-    QAction* delete_row;         // 删除宝贝
-    QAction* web_query;          // 网页查询
-    QAction* export_list;        // 导出列表, also Ctrl+E with the menu closed
+    QGroupBox* login_box;                  // 分组框3
+    QLabel* user_label;                    // 标签4
+    QLineEdit* user;                       // 编辑框_user
+    QLabel* password_label;                // 标签3
+    QLineEdit* password;                   // 编辑框_pass
+    QPushButton* login;                    // 按钮2
+    LinkLabel* clear_account;              // 标签7
+    QGroupBox* listing_box;                // 分组框1
+    QRadioButton* shop_source;             // 单选框1
+    QLineEdit* shop_address;               // 编辑框1
+    QRadioButton* seller_source;           // 单选框2
+    QPushButton* listing;                  // 按钮1
+    QLabel* maker_link;                    // 超级链接框1
+    QTableView* list;                      // 超级列表框1
+    QCheckBox* tick_all;                   // 复选框_全选
+    LinkLabel* tick_demoted;               // 标签6
+    QPushButton* query_run;                // 按钮_开始查询
+    QPushButton* delist;                   // 按钮_下架选中宝贝
+    QPushButton* remove;                   // 按钮_删除选中宝贝
+    QStatusBar* status_bar;                // 状态条1
+    std::array<QLabel*, 3> status_panels;  // panel 1, the status line, is an ElidedLabel
+    QProgressBar* run_progress;            // stands over panel 2 while a query run is active
+    QMenu* row_menu;                       // 右
+    QAction* query_row;                    // 单个查询
+    QAction* delist_row;                   // 下架宝贝
+    QAction* delete_row;                   // 删除宝贝
+    QAction* web_query;                    // 网页查询
+    QAction* export_list;                  // 导出列表, also Ctrl+E with the menu closed
   };
 
   // Below this the layout rule would push the buttons over the labels and the hyperlink over
@@ -65,18 +67,21 @@ class MainWindow final : public QWidget {
   static constexpr int kMinimumHeight = 300;
 
   MainWindow();
+  ~MainWindow() override;
 
   const Controls& controls() const { return controls_; }
   ItemTableModel& Model() { return *model_; }
   // The selected row of the list, -1 when none.
   int SelectedRow() const;
 
-  // Moves and sizes the controls that follow the window's size.
   // Shows "checked/total" with a bar in place of the credit panel; a total of 0 hides it.
   void ShowRunProgress(int checked, int total);
+  // Moves and sizes the controls that follow the window's size.
   void LayoutMainWindow();
   // Gives every row the tick of 复选框_全选.
   void TickAllRows();
+  // Space in the list: ticks the current row, or unticks it.
+  void ToggleCurrentTick();
   // Opens the popup menu at a screen position, unless no row is selected.
   void ShowRowMenu(const QPoint& global_position);
   // A key pressed in 编辑框1; false when the key is swallowed.
@@ -92,6 +97,7 @@ class MainWindow final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -102,9 +108,11 @@ class MainWindow final : public QWidget {
   void BuildActionRow();
   void BuildStatusBar();
   void BuildRowMenu();
+  void BuildTabOrder();
 
   Controls controls_{};
   ItemTableModel* model_;
+  std::unique_ptr<TabChain> tab_chain_;
 };
 
 }  // namespace quorvane
