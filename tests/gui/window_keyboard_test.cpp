@@ -14,6 +14,7 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/main_window.h"
+#include "model_rows.h"
 
 namespace quorvane {
 namespace {
@@ -26,19 +27,8 @@ class WindowKeyboardTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
   const MainWindow::Controls& controls() const { return window_.controls(); }
-  void AppendRows(int count) {
-    for (int row = 0; row < count; ++row) {
-      window_.Model().AppendRow(std::to_string(row + 1));
-    }
-    window_.Model().ShowPendingRows();
-  }
-  std::vector<bool> Ticks() {
-    std::vector<bool> ticks;
-    for (int row = 0; row < window_.Model().RowCount(); ++row) {
-      ticks.push_back(window_.Model().IsTicked(row));
-    }
-    return ticks;
-  }
+  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
   static QWidget* Focused() { return QApplication::focusWidget(); }
   static std::string Name(const QWidget* control) {
     return control != nullptr ? control->objectName().toStdString() : "no control";
