@@ -22,8 +22,8 @@ class ItemTableModel;
 class LinkLabel;
 class TabChain;
 
-// The program's one window: builds the controls at their designed places and runs the four
-// handlers that belong to the window itself. It wires no command: the controls and signals are
+// The program's one window: builds the controls at their designed places and runs the handlers
+// that belong to the window itself. It wires no command: the controls and signals are
 // public so that ConnectCommands binds them in one place. UI thread only.
 class MainWindow final : public QWidget {
   Q_OBJECT
@@ -31,34 +31,35 @@ class MainWindow final : public QWidget {
  public:
   // Each control carries its form name as its Qt object name.
   struct Controls {
-    QGroupBox* login_box;                  // 分组框3
-    QLabel* user_label;                    // 标签4
-    QLineEdit* user;                       // 编辑框_user
-    QLabel* password_label;                // 标签3
-    QLineEdit* password;                   // 编辑框_pass
-    QPushButton* login;                    // 按钮2
-    LinkLabel* clear_account;              // 标签7
-    QGroupBox* listing_box;                // 分组框1
-    QRadioButton* shop_source;             // 单选框1
-    QLineEdit* shop_address;               // 编辑框1
-    QRadioButton* seller_source;           // 单选框2
-    QPushButton* listing;                  // 按钮1
-    QLabel* maker_link;                    // 超级链接框1
-    QTableView* list;                      // 超级列表框1
-    QCheckBox* tick_all;                   // 复选框_全选
-    LinkLabel* tick_demoted;               // 标签6
-    QPushButton* query_run;                // 按钮_开始查询
-    QPushButton* delist;                   // 按钮_下架选中宝贝
-    QPushButton* remove;                   // 按钮_删除选中宝贝
-    QStatusBar* status_bar;                // 状态条1
-    std::array<QLabel*, 3> status_panels;  // panel 1, the status line, is an ElidedLabel
-    QProgressBar* run_progress;            // stands over panel 2 while a query run is active
-    QMenu* row_menu;                       // 右
-    QAction* query_row;                    // 单个查询
-    QAction* delist_row;                   // 下架宝贝
-    QAction* delete_row;                   // 删除宝贝
-    QAction* web_query;                    // 网页查询
-    QAction* export_list;                  // 导出列表, also Ctrl+E with the menu closed
+    QGroupBox* login_box;         // 分组框3
+    QLabel* user_label;           // 标签4
+    QLineEdit* user;              // 编辑框_user
+    QLabel* password_label;       // 标签3
+    QLineEdit* password;          // 编辑框_pass
+    QPushButton* login;           // 按钮2
+    LinkLabel* clear_account;     // 标签7
+    QGroupBox* listing_box;       // 分组框1
+    QRadioButton* shop_source;    // 单选框1
+    QLineEdit* shop_address;      // 编辑框1
+    QRadioButton* seller_source;  // 单选框2
+    QPushButton* listing;         // 按钮1
+    QLabel* maker_link;           // 超级链接框1
+    QTableView* list;             // 超级列表框1
+    QCheckBox* tick_all;          // 复选框_全选
+    LinkLabel* tick_demoted;      // 标签6
+    QPushButton* query_run;       // 按钮_开始查询
+    QPushButton* delist;          // 按钮_下架选中宝贝
+    QPushButton* remove;          // 按钮_删除选中宝贝
+    QStatusBar* status_bar;       // 状态条1
+    // Panel 1, the status line, is an ElidedLabel.
+    std::array<QLabel*, 3> status_panels;
+    QProgressBar* run_progress;  // stands over panel 2 while a query run is active
+    QMenu* row_menu;             // 右
+    QAction* query_row;          // 单个查询
+    QAction* delist_row;         // 下架宝贝
+    QAction* delete_row;         // 删除宝贝
+    QAction* web_query;          // 网页查询
+    QAction* export_list;        // 导出列表, also Ctrl+E with the menu closed
   };
 
   // Below this the layout rule would push the buttons over the labels and the hyperlink over
