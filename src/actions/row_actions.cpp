@@ -61,7 +61,7 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
     StatusLine(context.window, kNoTokenMessage);
     return;
   }
-  ItemAction(context, ids, kind);
+  StatusLine(context.window, ActionDoneMessage(ItemAction(context, ids, kind)));
 }
 
 }  // namespace

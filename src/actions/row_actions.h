@@ -13,7 +13,8 @@ void DeleteTickedRows(AppContext& context);
 void DelistTickedRows(AppContext& context);
 
 // 删除宝贝 and 下架宝贝 of the popup menu: the selected row's item, with the token held (fetched
-// first when none is). No question, no button; a message only when there is no token. UI thread.
+// first when none is). No question, no button; the same closing message as the bulk commands,
+// so a failed post or a missing token does not pass for nothing having happened. UI thread.
 void DeleteSelectedRow(AppContext& context);
 void DelistSelectedRow(AppContext& context);
 

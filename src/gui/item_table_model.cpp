@@ -88,6 +88,11 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     return row.shown[index.column()];
   }
+  // Titles and links rarely fit their columns; the whole text is a hover away.
+  if (role == Qt::ToolTipRole &&
+      (index.column() == kColumnTitle || index.column() == kColumnLink)) {
+    return row.shown[index.column()];
+  }
   if (role == Qt::CheckStateRole && index.column() == kColumnNumber) {
     return row.ticked ? Qt::Checked : Qt::Unchecked;
   }

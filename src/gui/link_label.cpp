@@ -1,7 +1,9 @@
 #include "gui/link_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 namespace quorvane {
@@ -18,6 +20,19 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
   blue.setColor(QPalette::WindowText, Qt::blue);
   setPalette(blue);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  // A held key clicks once, as a button does.
+  if (!event->isAutoRepeat()) {
+    emit Clicked();
+  }
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -38,6 +53,12 @@ void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
   painter.setFont(font());
   painter.setPen(palette().color(foregroundRole()));
   painter.drawText(QPoint(0, std::min(centred, above_underline)), text());
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 }  // namespace quorvane

@@ -5,7 +5,8 @@
 namespace quorvane {
 
 // A label drawn as a link (blue, underlined 宋体 of 12 pixels, hand cursor) that reports a
-// left click, which a plain QLabel does not.
+// left click, which a plain QLabel does not. It takes the focus like a button and reports
+// Enter and Space as a click, so the keyboard reaches it too.
 class LinkLabel final : public QLabel {
   Q_OBJECT
 
@@ -16,6 +17,7 @@ class LinkLabel final : public QLabel {
   void Clicked();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };

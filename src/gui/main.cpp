@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -6,6 +7,7 @@
 #include "gui/connect_commands.h"
 #include "gui/init_main_window.h"
 #include "gui/main_window.h"
+#include "gui/prepare_application.h"
 #include "gui/qt_window.h"
 #include "net/http_request.h"
 
@@ -23,6 +25,7 @@ namespace {
 int main(int argc, char** argv) {
   using namespace quorvane;
   QApplication application(argc, argv);
+  PrepareApplication(QLocale());
 
   // None of it is ever destroyed: the process ends while it may still be in use.
   auto* window = new MainWindow;

@@ -13,11 +13,15 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "gui/elided_label.h"
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/maker.h"
+#include "gui/tab_chain.h"
 
 namespace quorvane {
 namespace {
@@ -50,9 +54,12 @@ MainWindow::MainWindow() : model_(new ItemTableModel(this)) {
   BuildActionRow();
   BuildStatusBar();
   BuildRowMenu();
+  BuildTabOrder();
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setGeometry(50, 50, 623, 510);
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildLoginBox() {
   Controls& c = controls_;
@@ -101,6 +108,9 @@ void MainWindow::BuildList() {
   list->setSortingEnabled(false);
   list->setWordWrap(false);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Tab leaves the list for the next control rather than walking its cells.
+  list->setTabKeyNavigation(false);
+  list->installEventFilter(this);
   QHeaderView* header = list->horizontalHeader();
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
@@ -147,7 +157,9 @@ void MainWindow::BuildStatusBar() {
       QRect(kStatusLabelWidth, 0, kStatusTextDesignedWidth, kStatusBarHeight),
       QRect(kStatusLabelWidth + kStatusTextDesignedWidth, 0, 463, kStatusBarHeight)};
   for (std::size_t panel = 0; panel < texts.size(); ++panel) {
-    QLabel* label = new QLabel(texts[panel], c.status_bar);
+    // The status line's messages may be longer than the panel is wide.
+    QLabel* label = panel == 1 ? new ElidedLabel(texts[panel], c.status_bar)
+                               : new QLabel(texts[panel], c.status_bar);
     label->setGeometry(places[panel]);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
@@ -185,6 +197,15 @@ void MainWindow::BuildRowMenu() {
   c.export_list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   // Held by the window too, so that its shortcut works whether a row is selected or not.
   addAction(c.export_list);
+}
+
+// Left to right and top to bottom as the controls stand, the bottom row in the order the layout
+// rule puts it (开始查询, 删除选中宝贝, 下架选中宝贝), not the order the controls were made in.
+void MainWindow::BuildTabOrder() {
+  const Controls& c = controls_;
+  tab_chain_ = std::make_unique<TabChain>(std::vector<QWidget*>{
+      c.user, c.login, c.password, c.clear_account, c.shop_source, c.shop_address, c.seller_source,
+      c.listing, c.list, c.tick_all, c.tick_demoted, c.query_run, c.remove, c.delist});
 }
 
 int MainWindow::SelectedRow() const {
@@ -226,6 +247,13 @@ void MainWindow::ShowRowMenu(const QPoint& global_position) {
   controls_.row_menu->popup(global_position);
 }
 
+void MainWindow::ToggleCurrentTick() {
+  const QModelIndex current = controls_.list->currentIndex();
+  if (current.isValid()) {
+    model_->SetTicked(current.row(), !model_->IsTicked(current.row()));
+  }
+}
+
 bool MainWindow::ShopAddressKey(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     emit ShopAddressEntered();
@@ -244,9 +272,36 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
+// Qt hands the focus of a control being disabled to the next one in the tab chain, and after
+// 开始查询 that is a button that deletes or delists the ticked rows at one press of Space. Such
+// focus goes to the list instead, where a stray key does nothing irreversible.
+bool MainWindow::focusNextPrevChild(bool next) {
+  const QWidget* focused = focusWidget();
+  if (focused != nullptr && !focused->isEnabled() && controls_.list->isEnabled()) {
+    controls_.list->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (QWidget* target = tab_chain_->Next(focused, next)) {
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == controls_.shop_address && event->type() == QEvent::KeyPress) {
-    return !ShopAddressKey(static_cast<QKeyEvent*>(event)->key());
+  if (event->type() != QEvent::KeyPress) {
+    return QWidget::eventFilter(watched, event);
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == controls_.shop_address) {
+    return !ShopAddressKey(key->key());
+  }
+  // Space ticks the current row whichever cell is current; the view alone would tick it only
+  // from the 序号 column, where the check box is.
+  if (watched == controls_.list && key->key() == Qt::Key_Space &&
+      key->modifiers() == Qt::NoModifier) {
+    ToggleCurrentTick();
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

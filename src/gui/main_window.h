@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -19,9 +20,10 @@ namespace quorvane {
 
 class ItemTableModel;
 class LinkLabel;
+class TabChain;
 
-// The program's one window: builds the controls at their designed places and runs the four
-// handlers that belong to the window itself. It wires no command: the controls and signals are
+// The program's one window: builds the controls at their designed places and runs the handlers
+// that belong to the window itself. It wires no command: the controls and signals are
 // public so that ConnectCommands binds them in one place. UI thread only.
 class MainWindow final : public QWidget {
   Q_OBJECT
@@ -49,6 +51,7 @@ class MainWindow final : public QWidget {
     QPushButton* delist;          // 按钮_下架选中宝贝
     QPushButton* remove;          // 按钮_删除选中宝贝
     QStatusBar* status_bar;       // 状态条1
+    // Panel 1, the status line, is an ElidedLabel.
     std::array<QLabel*, 3> status_panels;
     QProgressBar* run_progress;  // stands over panel 2 while a query run is active
     QMenu* row_menu;             // 右
@@ -65,18 +68,21 @@ class MainWindow final : public QWidget {
   static constexpr int kMinimumHeight = 300;
 
   MainWindow();
+  ~MainWindow() override;
 
   const Controls& controls() const { return controls_; }
   ItemTableModel& Model() { return *model_; }
   // The selected row of the list, -1 when none.
   int SelectedRow() const;
 
-  // Moves and sizes the controls that follow the window's size.
   // Shows "checked/total" with a bar in place of the credit panel; a total of 0 hides it.
   void ShowRunProgress(int checked, int total);
+  // Moves and sizes the controls that follow the window's size.
   void LayoutMainWindow();
   // Gives every row the tick of 复选框_全选.
   void TickAllRows();
+  // Space in the list: ticks the current row, or unticks it.
+  void ToggleCurrentTick();
   // Opens the popup menu at a screen position, unless no row is selected.
   void ShowRowMenu(const QPoint& global_position);
   // A key pressed in 编辑框1; false when the key is swallowed.
@@ -92,6 +98,7 @@ class MainWindow final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -102,9 +109,11 @@ class MainWindow final : public QWidget {
   void BuildActionRow();
   void BuildStatusBar();
   void BuildRowMenu();
+  void BuildTabOrder();
 
   Controls controls_{};
   ItemTableModel* model_;
+  std::unique_ptr<TabChain> tab_chain_;
 };
 
 }  // namespace quorvane

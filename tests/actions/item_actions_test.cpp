@@ -312,7 +312,7 @@ TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post));
   EXPECT_THAT(PostedBodies(), ElementsAre(Body(SessionToken(), 3, 3, "event_submit_do_off_shelf"),
                                           Body(SessionToken(), 4, 4, "event_submit_do_delete")));
-  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+  EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk("操作完毕..."), Gbk("操作完毕...")));
   EXPECT_EQ(window_.ConfirmationsAsked(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,6 +50,8 @@ using test::WindowCommandsTest;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
 
 // Holds the search's replies back, on the server's threads, until the test lets them go.
 class ReplyGate {
@@ -268,6 +271,77 @@ TEST_F(WindowCommandsTest, PopupEntriesActOnTheSelectedRow) {
     EXPECT_EQ(Status(row), "");
   }
   EXPECT_TRUE(Item(1).on_sale && !Item(1).deleted);
+}
+
+// The popup's 下架宝贝 and 删除宝贝 close with the bulk commands' message: done, done with the
+// posts that failed counted, or no token (and then nothing posted).
+TEST_F(WindowCommandsTest, PopupActionsSayHowTheyEnded) {
+  struct Entry {
+    QAction* MainWindow::Controls::*action;
+    const char* what;
+    std::function<bool(const sim::SimItem&)> acted;
+  };
+  const Entry entries[] = {
+      {&MainWindow::Controls::delist_row, "下架宝贝",
+       [](const sim::SimItem& item) { return !item.on_sale; }},
+      {&MainWindow::Controls::delete_row, "删除宝贝",
+       [](const sim::SimItem& item) { return item.deleted; }},
+  };
+  Serve(Shop(5));
+  Stock(5);
+  // Chooses the entry over `row` and gives the message it ends with.
+  const auto choose = [&](const Entry& entry, int row) {
+    controls().status_panels[1]->clear();
+    controls().list->selectRow(row);
+    (controls().*entry.action)->trigger();
+    EXPECT_TRUE(PumpUntil([&] { return !StatusText().isEmpty(); }));
+    return StatusText().toStdString();
+  };
+
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.what);
+    EXPECT_THAT(choose(entry, 0), EndsWith("] 操作失败：未获取到令牌，请先登陆..."));
+  }
+  EXPECT_THAT(Posts(), IsEmpty());
+  EXPECT_FALSE(entries[0].acted(Item(1)) || entries[1].acted(Item(1)));
+
+  LogIn();
+  // Each entry on rows of its own: the first fetches the token, the second post fails.
+  int row = 1;
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.what);
+    EXPECT_THAT(choose(entry, row), EndsWith("] 操作完毕..."));
+    EXPECT_TRUE(entry.acted(Item(row + 1)));
+    sim_.InjectFault(std::string(kOnSalePath),
+                     {.kind = sim::FaultKind::kErrorStatus, .status = 500, .times = 1});
+    EXPECT_THAT(choose(entry, row + 1), EndsWith("] 操作完毕...（1个请求失败）"));
+    EXPECT_FALSE(entry.acted(Item(row + 2)));
+    row += 2;
+  }
+  EXPECT_EQ(Posts().size(), 4u);
+}
+
+// Pressed from the keyboard, 开始查询 disables itself; the focus goes to the list, not on to the
+// buttons beside it, so the next Space ticks a row rather than delisting the ticked ones.
+TEST_F(WindowCommandsTest, TheFocusOfAStartedQueryRunGoesToTheList) {
+  LogIn();
+  Stock(3);
+  Tick({0, 1});
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  QTableView* list = controls().list;
+  list->setCurrentIndex(window_.Model().index(2, kColumnTitle));
+  controls().query_run->setFocus(Qt::TabFocusReason);
+
+  QTest::keyClick(controls().query_run, Qt::Key_Space);
+  EXPECT_FALSE(controls().query_run->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return controls().query_run->isEnabled(); }));
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_THAT(Posts(), IsEmpty());
+  EXPECT_TRUE(Item(1).on_sale && Item(2).on_sale);
+  EXPECT_TRUE(window_.Model().IsTicked(2));
 }
 
 // Whether the window has closed, told to a server thread that waits for it.

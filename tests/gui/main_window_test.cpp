@@ -20,6 +20,7 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/maker.h"
+#include "model_rows.h"
 
 namespace quorvane {
 namespace {
@@ -53,19 +54,8 @@ class MainWindowTest : public testing::Test {
     window_.resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_.size() == size; }));
   }
-  void AppendRows(int count) {
-    for (int row = 0; row < count; ++row) {
-      window_.Model().AppendRow(std::to_string(row + 1));
-    }
-    window_.Model().ShowPendingRows();
-  }
-  std::vector<bool> Ticks() {
-    std::vector<bool> ticks;
-    for (int row = 0; row < window_.Model().RowCount(); ++row) {
-      ticks.push_back(window_.Model().IsTicked(row));
-    }
-    return ticks;
-  }
+  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
   // What a right click over the list delivers to it.
   void RightClickList(QPoint position) {
     QWidget* viewport = window_.controls().list->viewport();
