@@ -16,6 +16,9 @@ class FallbackKeyStore final : public SealingKeyStore {
 
   std::optional<SealingKey> Load() override;
   std::optional<SealingKey> StoreIfAbsent(const SealingKey& candidate) override;
+  // Both stores' keys: a value sealed where only the key file could be had (a login without a
+  // desktop) still unseals once the Secret Service holds a key too.
+  std::vector<SealingKey> LoadEvery() override;
 
  private:
   SealingKeyStore& preferred_;
