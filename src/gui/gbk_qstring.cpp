@@ -12,4 +12,8 @@ std::string ToGbk(const QString& text) {
   return Utf8ToGbk(text.toStdString());
 }
 
+std::optional<std::string> ToGbkExactly(const QString& text) {
+  return Utf8ToGbkExactly(text.toStdString());
+}
+
 }  // namespace quorvane
