@@ -8,10 +8,10 @@ FallbackKeyStore::FallbackKeyStore(SealingKeyStore& preferred, SealingKeyStore& 
     : preferred_(preferred), fallback_(fallback) {}
 
 std::optional<SealingKey> FallbackKeyStore::Load() {
-  if (std::optional<SealingKey> key = preferred_.Load()) {
+  if (std::optional<SealingKey> key = fallback_.Load()) {
     return key;
   }
-  return fallback_.Load();
+  return preferred_.Load();
 }
 
 std::optional<SealingKey> FallbackKeyStore::StoreIfAbsent(const SealingKey& candidate) {

@@ -51,7 +51,7 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
              KeyFileKeyStore::DefaultPath().string() +
              " and the desktop's keyring is out of reach (" +
              (SealingKeyPlaceInUse() == SealingKeyPlace::kKeyFileWithoutBus
-                  ? "no session bus: DBUS_SESSION_BUS_ADDRESS is unset and nothing listens at " +
+                  ? "no session bus: DBUS_SESSION_BUS_ADDRESS is unset and there is none at " +
                         UserSessionBusPath().string()
                   : std::string("no Secret Service answers on the session bus")) +
              "); run the job while you are logged in to the desktop, or log in once with "

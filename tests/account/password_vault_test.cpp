@@ -1,5 +1,6 @@
 #include "account/password_vault.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -210,7 +211,7 @@ TEST_F(PasswordVaultTest, VaultsStartingAtOnceAgreeOnOneKey) {
   }
 }
 
-TEST(FallbackKeyStore, ReadsThePreferredFirstAndKeepsInTheFirstThatTakesIt) {
+TEST(FallbackKeyStore, TheFallbacksKeyIsTheKeyAndANewKeyGoesToTheFirstThatTakesIt) {
   test::TempDir dir;
   KeyFileKeyStore preferred(dir.path() / "preferred" / "sealing.key");
   KeyFileKeyStore fallback(dir.path() / "fallback" / "sealing.key");
@@ -224,9 +225,18 @@ TEST(FallbackKeyStore, ReadsThePreferredFirstAndKeepsInTheFirstThatTakesIt) {
   EXPECT_EQ(both.StoreIfAbsent(second), first);
   EXPECT_EQ(preferred.Load(), std::nullopt);
 
-  // The preferred store's key wins over the fallback's.
+  // The fallback's key stays the key where the preferred store holds one too, and both are
+  // there to unseal with.
   ASSERT_EQ(preferred.StoreIfAbsent(second), second);
-  EXPECT_EQ(both.Load(), second);
+  EXPECT_EQ(both.Load(), first);
+  EXPECT_THAT(both.LoadEvery(), testing::UnorderedElementsAre(first, second));
+
+  // With none in the fallback, the preferred store's key, and a new key goes there.
+  KeyFileKeyStore empty_fallback(dir.path() / "empty" / "sealing.key");
+  FallbackKeyStore desktop(preferred, empty_fallback);
+  EXPECT_EQ(desktop.Load(), second);
+  EXPECT_EQ(desktop.StoreIfAbsent(*SealingKey::Random()), second);
+  EXPECT_EQ(empty_fallback.Load(), std::nullopt);
 }
 
 TEST(FallbackKeyStore, StoresInTheFallbackWhenThePreferredWillNot) {
