@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "desktop_session.h"
 #include "market_areas.h"
 #include "net/gbk_codec.h"
 #include "sample_market.h"
@@ -30,15 +30,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr const char* kJobHome = "QUORVANE_TEST_JOB_HOME";
-
-bool OnPath(const std::string& program) {
-  for (const char* dir : {"/usr/bin", "/bin", "/usr/sbin"}) {
-    if (access((fs::path(dir) / program).c_str(), X_OK) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // The user's home of the test: its settings, its key file, its runtime directory with the bus.
 struct JobHome {
@@ -80,11 +71,8 @@ void ServeTheShop() {
 const std::vector<std::string> kSellerCentre = {"list", "--seller-centre"};
 
 TEST(ScheduledJob, UsesTheDesktopsKeyWithoutABusAddressOrSaysWhyNot) {
-  for (const char* program :
-       {"dbus-run-session", "dbus-daemon", "gnome-keyring-daemon", "timeout"}) {
-    if (!OnPath(program)) {
-      GTEST_SKIP() << program << " is not installed";
-    }
+  if (!test::DesktopSessionToolsInstalled() || access("/usr/bin/dbus-daemon", X_OK) != 0) {
+    GTEST_SKIP() << "dbus-run-session, dbus-daemon or gnome-keyring-daemon is not installed";
   }
   test::TempDir dir;
   const JobHome home(dir.path());
@@ -102,33 +90,15 @@ TEST(ScheduledJob, UsesTheDesktopsKeyWithoutABusAddressOrSaysWhyNot) {
 
   // The desktop session: a bus in the runtime directory, an unlocked keyring on it, and the part
   // of this test that needs them run inside.
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const pid_t session = fork();
-  ASSERT_GE(session, 0);
-  if (session == 0) {
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-      setenv(name, home.root.c_str(), 1);
-    }
-    setenv("XDG_RUNTIME_DIR", home.Runtime().c_str(), 1);
-    setenv(kJobHome, home.root.c_str(), 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string config_option = "--config-file=" + config.string();
-    const char* script =
-        "echo quorvane-test | gnome-keyring-daemon --unlock --components=secrets "
-        ">/dev/null 2>&1 || exit 77; "
-        "exec \"$0\" --gtest_also_run_disabled_tests "
-        "--gtest_filter=ScheduledJobInsideTheDesktopSession.*";
-    execlp("timeout", "timeout", "-k", "5", "120", "dbus-run-session", config_option.c_str(), "--",
-           "sh", "-c", script, self.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(session, &status, 0), session);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) {
+  const int status = test::RunInDesktopSession({.home = home.root,
+                                                .runtime = home.Runtime(),
+                                                .bus_options = {"--config-file=" + config.string()},
+                                                .environment = {{kJobHome, home.root.string()}}},
+                                               "ScheduledJobInsideTheDesktopSession.*");
+  if (status == 77) {
     GTEST_SKIP() << "gnome-keyring-daemon would not start here";
   }
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the part inside the desktop session failed";
+  ASSERT_EQ(status, 0) << "the part inside the desktop session failed";
   ASSERT_TRUE(fs::exists(home.root / "inside-done"));
 
   // The desktop session has ended: the keyring cannot be reached at all.
