@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/password_protection.h"
+#include "account/secret_text.h"
 #include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "net/endpoints.h"
@@ -17,6 +18,8 @@ inline const GbkLiteral kLoggingIn{" 正在登陆..."};
 inline const GbkLiteral kLoggedIn{" 登陆成功..."};
 inline const GbkLiteral kLoginFailed{" 登陆失败..."};
 inline const GbkLiteral kAccountCleared{"已清除帐号记录..."};
+inline const GbkLiteral kPasswordNotRemembered{
+    "未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码..."};
 constexpr std::string_view kLoggedInMark = "menu-bd-panel";
 
 }  // namespace
@@ -28,31 +31,44 @@ void StartLogin(AppContext& context) {
 bool LoginWorker(AppContext& context) {
   Window& window = context.window;
   const std::string name = window.Text(EditBox::kUser);
-  const std::string password = window.Text(EditBox::kPassword);
+  const SecretText password(window.Text(EditBox::kPassword));
   StatusLine(window, name + kLoggingIn.gbk());
   if (!LoginRequest(window, name, password)) {
     StatusLine(window, name + kLoginFailed.gbk());
     return false;
   }
   StatusLine(window, name + kLoggedIn.gbk());
-  context.settings.WriteSetting(kSettingsSection, "name", name);
-  context.settings.WriteSetting(kSettingsSection, "pass", ProtectPassword(password));
+  // One write for both, so that no crash and no other login in between ever leaves this name
+  // with another account's password. A password that cannot be sealed is not remembered: the
+  // name then goes with no password at all.
+  const std::string stored = ProtectPassword(password);
+  context.settings.WriteSettings(kSettingsSection, {{"name", name}, {"pass", stored}});
+  if (stored.empty()) {
+    StatusLine(window, kPasswordNotRemembered);
+  }
   return true;
 }
 
 bool LoginRequest(Window& window, std::string_view name, std::string_view password) {
-  const std::string url = LoginHost() +
-                          "/member/login.jhtml?TPL_username=" + PercentEncodeAll(name) +
-                          "&TPL_password=" + PercentEncodeAll(password) +
-                          "&action=Authenticator&event_submit_do_login=anything";
+  const SecretText encoded(PercentEncodeAll(password));
+  const std::string_view before_name = "/member/login.jhtml?TPL_username=";
+  const std::string_view before_password = "&TPL_password=";
+  const std::string_view rest = "&action=Authenticator&event_submit_do_login=anything";
+  const std::string host = LoginHost();
+  const std::string encoded_name = PercentEncodeAll(name);
+  // Made in one piece of memory, so no half-built copy of the password is left behind.
+  SecretText url;
+  url.get().reserve(host.size() + before_name.size() + encoded_name.size() +
+                    before_password.size() + encoded.get().size() + rest.size());
+  url.get().append(host).append(before_name).append(encoded_name).append(before_password);
+  url.get().append(encoded.get()).append(rest);
   const std::string response = HttpRequest(url);
   window.SetClipboard(response);
   return ContainsMarker(response, kLoggedInMark);
 }
 
 void ClearRememberedAccount(AppContext& context) {
-  context.settings.WriteSetting(kSettingsSection, "name", "");
-  context.settings.WriteSetting(kSettingsSection, "pass", "");
+  context.settings.WriteSettings(kSettingsSection, {{"name", ""}, {"pass", ""}});
   context.window.SetText(EditBox::kUser, "");
   context.window.SetText(EditBox::kPassword, "");
   StatusLine(context.window, kAccountCleared);

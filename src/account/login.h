@@ -3,8 +3,13 @@
 #include <string_view>
 
 #include "app/app_context.h"
+#include "net/gbk_literal.h"
 
 namespace quorvane {
+
+// What the window says when the login box holds a character that GBK, the login's encoding, has
+// no form for: nothing is sent, since a "?" in its place would make a wrong name or password.
+inline const GbkLiteral kLoginNotGbk{"登陆失败：帐号或密码含有GBK无法表示的字符，未发送..."};
 
 // 登陆: starts one login attempt on its own thread. Nothing is disabled, so a second click starts
 // a second, independent attempt. UI thread.

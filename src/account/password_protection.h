@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "account/recovered_password.h"
+
 namespace quorvane {
 
 // The remembered password's stored form: sealed for this user, then scrambled into letters and
@@ -13,9 +15,19 @@ namespace quorvane {
 //
 // Empty when no key can be had: the password is then not remembered, never kept in clear.
 std::string ProtectPassword(std::string_view password);
-// The password back from its stored form; empty for an empty text or a value sealed by us that
-// no longer unseals. A value that was never sealed is read as its unscrambled bytes, up to the
-// first zero byte.
+// The password back from its stored form; empty for an empty text or a value that bears the
+// marks of our seal but does not unseal with any key at hand. A value that was never sealed is
+// read as its unscrambled bytes, up to the first zero byte.
 std::string RecoverPassword(std::string_view stored);
+// The same, telling why nothing came back.
+RecoveredPassword RecoverRememberedPassword(std::string_view stored);
+
+// Where this process keeps the sealing key (chosen at the first use of the three above).
+enum class SealingKeyPlace {
+  kKeyFileWithoutBus,            // no session bus address: the key file only
+  kKeyFileWithoutSecretService,  // a bus, but no Secret Service answered on it: the key file only
+  kSecretService,                // the Secret Service, with the key file behind it
+};
+SealingKeyPlace SealingKeyPlaceInUse();
 
 }  // namespace quorvane

@@ -26,6 +26,10 @@ constexpr std::array<unsigned char, 256> PositionTable() {
 // Characters outside the alphabet stay at 0.
 constexpr std::array<unsigned char, 256> kPositions = PositionTable();
 
+// The highest position of a pair's second character: the high part (at most 4) in steps of 8,
+// plus the mask.
+constexpr unsigned kMaxSecondPosition = 4 * 8 + kMasks - 1;
+
 unsigned PositionOf(char c) {
   return kPositions[static_cast<unsigned char>(c)];
 }
@@ -52,6 +56,19 @@ std::string Scramble(std::string_view bytes, const std::function<unsigned()>& dr
     text += ScrambleAlphabet[(x / kBase) * 8 + r];
   }
   return text;
+}
+
+bool IsScrambledText(std::string_view text) {
+  if (text.size() % 2 != 0) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (ScrambleAlphabet.find(text[i]) == std::string_view::npos ||
+        (i % 2 == 1 && PositionOf(text[i]) > kMaxSecondPosition)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string Unscramble(std::string_view text) {

@@ -16,6 +16,10 @@ std::string Scramble(std::string_view bytes);
 // The same with the masks taken from `draw_mask`, whose results are used modulo 6.
 std::string Scramble(std::string_view bytes, const std::function<unsigned()>& draw_mask);
 
+// Whether `text` is one that Scramble could have made: an even number of alphabet characters,
+// every second one at a position of at most 37.
+bool IsScrambledText(std::string_view text);
+
 // The bytes back. A last character without a partner decodes as if its partner were at position
 // 0; a character outside the alphabet counts as position 0. Nothing is ever refused.
 std::string Unscramble(std::string_view text);

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "account/password_scrambler.h"
 #include "account/sodium_ready.h"
@@ -24,10 +25,31 @@ unsigned char* Bytes(std::string& text) {
   return reinterpret_cast<unsigned char*>(text.data());
 }
 
-// Ours: our version byte and room for a nonce and a tag.
-bool IsSealedByUs(std::string_view bytes) {
-  return bytes.size() >= kHeaderBytes + kTagBytes &&
-         static_cast<unsigned char>(bytes[0]) == kVersion;
+// Bears the marks of our seal: our version byte in front, or the length of a nonce and a tag at
+// least. Whatever was changed or cut in a value of ours, one of the two remains, while a
+// password scrambled without sealing has neither (no one types a byte 1, and a marketplace
+// password is far shorter).
+bool LooksSealedByUs(std::string_view bytes) {
+  return static_cast<unsigned char>(bytes[0]) == kVersion ||
+         bytes.size() >= kHeaderBytes + kTagBytes;
+}
+
+// Could have come from Protect whole: our version, room for a nonce and a tag.
+bool IsWholeSeal(std::string_view bytes) {
+  return static_cast<unsigned char>(bytes[0]) == kVersion &&
+         bytes.size() >= kHeaderBytes + kTagBytes;
+}
+
+bool Unseal(std::string_view sealed, const SealingKey& key, std::string& password) {
+  password.assign(sealed.size() - kHeaderBytes - kTagBytes, '\0');
+  const std::string_view ciphertext = sealed.substr(kHeaderBytes);
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          Bytes(password), nullptr, nullptr, Bytes(ciphertext), ciphertext.size(), Bytes(kLabel),
+          kLabel.size(), Bytes(sealed) + 1, key.data()) == 0) {
+    return true;
+  }
+  password.clear();
+  return false;
 }
 
 }  // namespace
@@ -65,31 +87,47 @@ std::string PasswordVault::Protect(std::string_view password) {
 }
 
 std::string PasswordVault::Recover(std::string_view stored) {
+  return RecoverWithOutcome(stored).password;
+}
+
+RecoveredPassword PasswordVault::RecoverWithOutcome(std::string_view stored) {
+  using Outcome = RecoveredPassword::Outcome;
   if (stored.empty()) {
     return {};
   }
+  // Protect writes letters and digits only, in pairs: anything else was changed or cut since.
+  if (!IsScrambledText(stored)) {
+    return {{}, Outcome::kUnreadable};
+  }
   std::string bytes = Unscramble(stored);
-  if (!IsSealedByUs(bytes)) {
+  if (!LooksSealedByUs(bytes)) {
     // Never sealed: the bytes are the password, as far as a zero byte.
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string::npos) {
       sodium_memzero(bytes.data() + zero, bytes.size() - zero);
       bytes.resize(zero);
     }
-    return bytes;
+    return {std::move(bytes), Outcome::kRecovered};
   }
-  const std::optional<SealingKey> key = SodiumReady() ? Key(false) : std::nullopt;
-  if (!key) {
-    return {};
+  if (!IsWholeSeal(bytes)) {
+    return {{}, Outcome::kUnreadable};
   }
-  std::string password(bytes.size() - kHeaderBytes - kTagBytes, '\0');
-  const std::string_view ciphertext = std::string_view(bytes).substr(kHeaderBytes);
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-          Bytes(password), nullptr, nullptr, Bytes(ciphertext), ciphertext.size(), Bytes(kLabel),
-          kLabel.size(), Bytes(bytes) + 1, key->data()) != 0) {
-    return {};
+  if (!SodiumReady()) {
+    return {{}, Outcome::kKeyOutOfReach};
   }
-  return password;
+  RecoveredPassword recovered{{}, Outcome::kRecovered};
+  // The key this vault seals with first; then any other the store holds, which an earlier run
+  // may have sealed with.
+  if (const std::optional<SealingKey> key = Key(false);
+      key && Unseal(bytes, *key, recovered.password)) {
+    return recovered;
+  }
+  for (const SealingKey& key : store_.LoadEvery()) {
+    if (Unseal(bytes, key, recovered.password)) {
+      return recovered;
+    }
+  }
+  return {{}, Outcome::kKeyOutOfReach};
 }
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "account/recovered_password.h"
 #include "account/sealing_key.h"
 #include "account/sealing_key_store.h"
 
@@ -22,10 +23,13 @@ class PasswordVault {
   // The stored form of `password`. Empty when no key can be had: then nothing is remembered,
   // rather than the password in clear. Creates and stores the key on first use.
   std::string Protect(std::string_view password);
-  // The password back: empty for empty text and for a value sealed by us that does not unseal
-  // (another user's, or a key that is gone); a value never sealed gives its unscrambled bytes up
-  // to the first zero byte. Never creates a key.
+  // The password back: empty for empty text and for a value that bears the marks of our seal
+  // but does not unseal (changed, cut short, another user's, a key that is gone), so that the
+  // user is asked again; a value never sealed gives its unscrambled bytes up to the first zero
+  // byte. Every key the store holds is tried. Never creates a key.
   std::string Recover(std::string_view stored);
+  // The same, telling why nothing came back.
+  RecoveredPassword RecoverWithOutcome(std::string_view stored);
 
  private:
   std::optional<SealingKey> Key(bool create);

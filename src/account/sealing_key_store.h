@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "account/sealing_key.h"
 
@@ -17,6 +18,15 @@ class SealingKeyStore {
   // candidate, or the key that was there (say, one another process stored meanwhile); nullopt
   // when nothing could be kept.
   virtual std::optional<SealingKey> StoreIfAbsent(const SealingKey& candidate) = 0;
+  // Every key that may have sealed a value: the one Load gives, and for a store made of several
+  // the keys of the others too.
+  virtual std::vector<SealingKey> LoadEvery() {
+    std::vector<SealingKey> keys;
+    if (std::optional<SealingKey> key = Load()) {
+      keys.push_back(*key);
+    }
+    return keys;
+  }
 };
 
 }  // namespace quorvane

@@ -1,8 +1,5 @@
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <string>
 #include <system_error>
 
 #include "app/settings.h"
@@ -13,22 +10,30 @@ namespace {
 
 constexpr const char* kFileName = "ok.ini";
 
-// Tried by creating a file there, since that is what a write does: permission bits, a
-// read-only mount and the rights of the caller all count.
-bool CanCreateFilesIn(const std::filesystem::path& dir) {
-  std::string probe = (dir / ".ok.ini.probe.XXXXXX").string();
-  const int fd = mkostemp(probe.data(), O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  close(fd);
-  unlink(probe.c_str());
-  return true;
-}
-
 std::filesystem::path ProgramDirectory() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+// Anything at all under that name, a link that leads nowhere included: the seller put it there.
+bool SomethingNamed(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+// CMake leaves its cache at the top of every build tree, and a program built there sits at or
+// below it.
+bool InBuildTree(const std::filesystem::path& program_dir) {
+  std::error_code error;
+  for (std::filesystem::path dir = program_dir;; dir = dir.parent_path()) {
+    if (std::filesystem::is_regular_file(dir / "CMakeCache.txt", error)) {
+      return true;
+    }
+    if (dir == dir.parent_path()) {
+      return false;
+    }
+  }
 }
 
 }  // namespace
@@ -39,11 +44,11 @@ std::filesystem::path DefaultSettingsPath() {
 
 std::filesystem::path DefaultSettingsPath(const std::filesystem::path& program_dir) {
   if (const char* dir = getenv("QUORVANE_SETTINGS_DIR"); dir != nullptr && *dir != '\0') {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    MakePrivateDirectory(dir);
     return std::filesystem::path(dir) / kFileName;
   }
-  if (!program_dir.empty() && CanCreateFilesIn(program_dir)) {
+  if (!program_dir.empty() &&
+      (SomethingNamed(program_dir / kFileName) || InBuildTree(program_dir))) {
     return program_dir / kFileName;
   }
   const std::filesystem::path config = UserConfigHome() / "quorvane";

@@ -165,9 +165,21 @@ SectionLines FindSection(std::string_view text, std::string_view section) {
   return found;
 }
 
+// A UTF-8 byte-order mark, as some editors put at the start of a file. Read as GBK its bytes
+// would make a character of the "[" after them and hide the first section.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string ReadIniValue(std::string_view text, std::string_view section, std::string_view key) {
+  text = WithoutByteOrderMark(text);
   key = TrimBlanks(key);
   for (const IniLine& entry : FindSection(text, TrimBlanks(section)).entries) {
     if (SameName(entry.name, key)) {
@@ -184,6 +196,9 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
   if (!CanWrite(section, key, value)) {
     return std::nullopt;
   }
+  // The mark stays where it was; the lines are edited after it.
+  const std::string_view mark = text.substr(0, text.size() - WithoutByteOrderMark(text).size());
+  text.remove_prefix(mark.size());
   const std::string_view line_break = LineBreakOf(text);
   const std::string stored = StoredValue(value);
   std::string entry(key);
@@ -194,7 +209,8 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
   const SectionLines found = FindSection(text, section);
   for (const IniLine& line : found.entries) {
     if (SameName(line.name, key)) {
-      std::string rewritten(text.substr(0, line.value_begin));
+      std::string rewritten(mark);
+      rewritten += text.substr(0, line.value_begin);
       rewritten += stored;
       rewritten += text.substr(line.content_end);
       return rewritten;
@@ -218,7 +234,7 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
   }
   rewritten += entry;
   rewritten += text.substr(insert_at);
-  return rewritten;
+  return std::string(mark) + rewritten;
 }
 
 }  // namespace quorvane

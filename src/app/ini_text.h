@@ -11,7 +11,8 @@ namespace quorvane {
 // only the first entry of a key; blanks around names and values are dropped; ";" lines are
 // comments; "[]" is the section with the empty name; lines before the first section and lines
 // without "=" belong to no entry. Bytes are GBK: a byte of 0x80 or above and the byte after it
-// are one character, never folded and never taken for a bracket.
+// are one character, never folded and never taken for a bracket. A UTF-8 byte-order mark at the
+// start of the text is no part of its first line: reading passes over it, writing keeps it.
 
 // The value of `key` in `section`, with one matching pair of surrounding quotes removed; empty
 // when the section or the key is missing.

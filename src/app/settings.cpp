@@ -1,9 +1,6 @@
 #include "app/settings.h"
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -27,8 +24,8 @@ std::string_view SkipLeadingControls(std::string_view name) {
   return name;
 }
 
-// Every writer, in any process, holds the lock on this file beside ok.ini while it reads,
-// edits and replaces the file.
+// Every writer, in any process, holds the lock on this file beside the file it replaces (ok.ini,
+// or the file a link at ok.ini leads to) while it reads, edits and replaces it.
 std::filesystem::path LockPathFor(const std::filesystem::path& settings) {
   return settings.parent_path() / ("." + settings.filename().string() + ".lock");
 }
@@ -57,28 +54,35 @@ std::string SettingsFile::ReadSetting(std::string_view section, std::string_view
 
 void SettingsFile::WriteSetting(std::string_view section, std::string_view key,
                                 std::string_view value) {
+  WriteSettings(section, {{key, value}});
+}
+
+void SettingsFile::WriteSettings(std::string_view section,
+                                 std::initializer_list<SettingEntry> entries) {
+  const std::filesystem::path target = WriteTargetOf(path_);
+  if (target.empty()) {
+    return;
+  }
   const std::lock_guard<std::mutex> in_process(write_lock_);
-  const FileLock between_processes(LockPathFor(path_));
+  const FileLock between_processes(LockPathFor(target));
   if (!between_processes.held()) {
     return;
   }
-  const FileBytes file = ReadSmallFile(path_, kMaxFileBytes);
+  // Every writer holds the lock while its temporary file exists: any found now is a dead one's.
+  RemoveLeftoverTempFiles(target);
+  const FileBytes file = ReadSmallFile(target, kMaxFileBytes);
   if (file.status == FileBytes::Status::kFailed) {
     return;
   }
-  const std::optional<std::string> text = SetIniValue(file.bytes, section, key, value);
-  if (!text) {
-    return;
+  std::string text = file.bytes;
+  for (const SettingEntry& entry : entries) {
+    std::optional<std::string> edited = SetIniValue(text, section, entry.key, entry.value);
+    if (!edited) {
+      return;
+    }
+    text = std::move(*edited);
   }
-  const std::filesystem::path temp = WritePrivateTempFile(path_, *text);
-  if (temp.empty()) {
-    return;
-  }
-  if (rename(temp.c_str(), path_.c_str()) != 0) {
-    unlink(temp.c_str());
-    return;
-  }
-  SyncDirectoryOf(path_);
+  ReplaceFile(target, text, 0600);
 }
 
 }  // namespace quorvane

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
 
+// One key and the value to write under it.
+struct SettingEntry {
+  std::string_view key;
+  std::string_view value;
+};
+
 // ok.ini: INI text in GBK, read and written with the rules of the Windows profile functions so
 // that a file from either platform reads the same (see ini_text.h). Every write replaces the
 // file atomically and writes are serialised, between threads and between processes, so no crash
 // or race leaves a half-written file or loses another write. Failures are silent: a missing or
 // unreadable file reads as empty, a write that cannot be made changes nothing.
+//
+// A symbolic link at the path stays a link: the file it leads to is what is replaced. A UTF-8
+// byte-order mark at the start of the file (as some editors save it) is passed over by reading
+// and kept by writing.
 class SettingsFile {
  public:
   explicit SettingsFile(std::filesystem::path path);
@@ -25,15 +36,21 @@ class SettingsFile {
   // that is there but cannot be read (no right to read it, not a regular file, over 16 MiB) is
   // left as it is.
   void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+  // Several keys of one section in one replacement of the file: a reader, in any process, sees
+  // all of them changed or none, and so does the next start after a crash. When any one of them
+  // cannot be written, none is.
+  void WriteSettings(std::string_view section, std::initializer_list<SettingEntry> entries);
 
  private:
   std::filesystem::path path_;
   std::mutex write_lock_;
 };
 
-// Where ok.ini lives: QUORVANE_SETTINGS_DIR when set, else the program's directory when files
-// can be created in it, else $XDG_CONFIG_HOME/quorvane (~/.config/quorvane); the directory is
-// created as needed.
+// Where ok.ini lives: QUORVANE_SETTINGS_DIR when set; else the program's directory when ok.ini
+// is there already (a portable copy) or the program runs from its build tree (a CMakeCache.txt
+// in its directory or one above it); else $XDG_CONFIG_HOME/quorvane (~/.config/quorvane), so an
+// installed program keeps its settings out of bin/ even where the user may write there. A
+// directory that is missing is created readable by its owner only (mode 0700).
 std::filesystem::path DefaultSettingsPath();
 // The same with `program_dir` standing for the program's directory.
 std::filesystem::path DefaultSettingsPath(const std::filesystem::path& program_dir);

@@ -45,13 +45,14 @@ std::filesystem::path UserDataHome() {
 }
 
 bool MakePrivateDirectory(const std::filesystem::path& dir) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : dir) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      return false;
+    }
+  }
   std::error_code error;
-  if (dir.has_parent_path()) {
-    std::filesystem::create_directories(dir.parent_path(), error);
-  }
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    return false;
-  }
   return std::filesystem::is_directory(dir, error);
 }
 

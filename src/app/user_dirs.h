@@ -9,8 +9,9 @@ namespace quorvane {
 std::filesystem::path UserConfigHome();
 std::filesystem::path UserDataHome();
 
-// Creates `dir` with mode 0700 (its missing parents with the usual mode); true when it is a
-// directory afterwards, also when it already was one.
+// Creates `dir` and whichever of its parents are missing, each with mode 0700 (as the XDG rules
+// ask of the directories they name), whatever the umask; directories that are there keep their
+// mode. True when `dir` is a directory afterwards, also when it already was one.
 bool MakePrivateDirectory(const std::filesystem::path& dir);
 
 }  // namespace quorvane

@@ -24,6 +24,9 @@ bool AnySearchFailed(ItemTable& table) {
 }  // namespace
 
 int RunCheck(CliSession& session, const CliOptions& options) {
+  if (const int output = CheckListOutput(options); output != kExitDone) {
+    return output;
+  }
   if (options.input) {
     if (const int loaded = LoadList(session, *options.input); loaded != kExitDone) {
       return loaded;
@@ -33,7 +36,7 @@ int RunCheck(CliSession& session, const CliOptions& options) {
       return login;
     }
     if (const int listed = ListItems(session, options); listed != kExitDone) {
-      WriteList(session, options);
+      WriteList(session, options, false);
       return listed;
     }
   }

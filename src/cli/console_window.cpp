@@ -1,5 +1,6 @@
 #include "cli/console_window.h"
 
+#include "account/secret_text.h"
 #include "net/gbk_codec.h"
 
 namespace quorvane {
@@ -12,7 +13,10 @@ std::string ConsoleWindow::Text(EditBox box) {
 
 void ConsoleWindow::SetText(EditBox box, std::string_view text) {
   std::lock_guard guard(lock_);
-  texts_[box] = text;
+  // The password box's text is the password: what it held goes wiped.
+  std::string& held = texts_[box];
+  WipeText(held);
+  held = text;
 }
 
 void ConsoleWindow::SetStatusText(std::string_view text) {

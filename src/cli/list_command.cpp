@@ -27,11 +27,14 @@ int ListItems(CliSession& session, const CliOptions& options) {
 }
 
 int RunList(CliSession& session, const CliOptions& options) {
+  if (const int output = CheckListOutput(options); output != kExitDone) {
+    return output;
+  }
   if (const int login = LogInForListing(session, options); login != kExitDone) {
     return login;
   }
   const int listed = ListItems(session, options);
-  const int written = WriteList(session, options);
+  const int written = WriteList(session, options, listed == kExitDone);
   return listed != kExitDone ? listed : written;
 }
 

@@ -1,6 +1,9 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "account/session_bus.h"
+#include "app/disable_core_dumps.h"
 #include "cli/check_command.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
@@ -28,6 +31,12 @@ int Run(const quorvane::CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvane::DisableCoreDumps();
+  // A file size limit (ulimit -f) reached while the list is written is a write error to report,
+  // not a signal that ends the program with the list half written.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Before any thread: a scheduled job finds the Secret Service of the user's desktop session.
+  quorvane::AdoptUserSessionBus();
   const quorvane::ParsedCommandLine parsed = quorvane::ParseCommandLine(argc, argv);
   const int status = parsed.options ? Run(*parsed.options) : parsed.exit_status;
   std::fflush(nullptr);

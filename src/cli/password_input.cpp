@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <utility>
+
+#include "account/secret_text.h"
 
 namespace quorvane {
 namespace {
@@ -38,27 +41,31 @@ class EchoOff {
 }  // namespace
 
 std::optional<std::string> ReadPassword() {
-  if (const char* password = getenv("QUORVANE_PASSWORD"); password != nullptr) {
-    return std::string(password);
+  if (char* password = getenv("QUORVANE_PASSWORD"); password != nullptr) {
+    std::string value(password);
+    // The variable itself stays (unsetting it could race with a reader on another thread); its
+    // bytes go.
+    WipeBytes(password, value.size());
+    return value;
   }
-  std::string line;
+  SecretText line;
   bool read = false;
   if (isatty(STDIN_FILENO) == 1) {
     std::fputs("密码：", stderr);
     std::fflush(stderr);
     const EchoOff quiet(STDIN_FILENO);
-    read = static_cast<bool>(std::getline(std::cin, line));
+    read = static_cast<bool>(std::getline(std::cin, line.get()));
     std::fputs("\n", stderr);
   } else {
-    read = static_cast<bool>(std::getline(std::cin, line));
+    read = static_cast<bool>(std::getline(std::cin, line.get()));
   }
   if (!read) {
     return std::nullopt;
   }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
+  if (!line.empty() && line.get().back() == '\r') {
+    line.get().pop_back();
   }
-  return line;
+  return std::move(line.get());
 }
 
 }  // namespace quorvane

@@ -11,6 +11,7 @@
 #include "check/query_run.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
+#include "gui/checked_login.h"
 #include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
 #include "gui/link_label.h"
@@ -41,7 +42,8 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
 
 void ConnectCommands(MainWindow& window, AppContext& context) {
   const MainWindow::Controls& c = window.controls();
-  Bind(window, c.login, &QPushButton::clicked, context, StartLogin);
+  QObject::connect(c.login, &QPushButton::clicked, &window,
+                   [&window, &context] { StartCheckedLogin(window, context); });
   Bind(window, c.clear_account, &LinkLabel::Clicked, context, ClearRememberedAccount);
   Bind(window, c.listing, &QPushButton::clicked, context, StartListing);
   Bind(window, &window, &MainWindow::ShopAddressEntered, context, StartListing);

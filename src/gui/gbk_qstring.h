@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,7 @@ namespace quorvane {
 // the one GBK codec, by way of UTF-8.
 QString FromGbk(std::string_view gbk);
 std::string ToGbk(const QString& text);
+// Nothing when a character of `text` has no GBK form (ToGbk would put "?" there).
+std::optional<std::string> ToGbkExactly(const QString& text);
 
 }  // namespace quorvane

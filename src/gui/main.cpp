@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
+#include "app/disable_core_dumps.h"
 #include "gui/connect_commands.h"
 #include "gui/init_main_window.h"
 #include "gui/main_window.h"
@@ -24,6 +25,7 @@ namespace {
 
 int main(int argc, char** argv) {
   using namespace quorvane;
+  DisableCoreDumps();
   QApplication application(argc, argv);
   PrepareApplication(QLocale());
 

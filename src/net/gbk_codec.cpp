@@ -94,6 +94,11 @@ std::size_t Utf8SequenceLength(std::string_view in) {
   return length;
 }
 
+Converter& Utf8ToGbkConverter() {
+  thread_local Converter converter("GBK", "UTF-8");
+  return converter;
+}
+
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
@@ -102,8 +107,19 @@ std::string GbkToUtf8(std::string_view gbk) {
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-  thread_local Converter converter("GBK", "UTF-8");
-  return converter.Convert(utf8, "?", Utf8SequenceLength);
+  return Utf8ToGbkConverter().Convert(utf8, "?", Utf8SequenceLength);
+}
+
+std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8) {
+  bool lost = false;
+  std::string gbk = Utf8ToGbkConverter().Convert(utf8, "", [&lost](std::string_view in) {
+    lost = true;
+    return Utf8SequenceLength(in);
+  });
+  if (lost) {
+    return std::nullopt;
+  }
+  return gbk;
 }
 
 }  // namespace quorvane

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "account/password_protection.h"
+#include "app/file_lock.h"
 #include "app/worker_threads.h"
 #include "fake_window.h"
+#include "fresh_process.h"
 #include "login_page.h"
 #include "net/endpoints.h"
 #include "net/gbk_codec.h"
@@ -191,6 +197,75 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
     EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.response;
     EXPECT_EQ(window_.Clipboard(), c.response);
   }
+}
+
+// Two logins with different accounts at once, their writes held back at the settings file's lock
+// until both have logged in, so that they meet: whichever wins, its name stands with its own
+// password, never with the other's.
+TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
+  sim_.Route(std::string(kLoginPath), [](const sim::RecordedRequest&) {
+    return sim::Reply{200, {}, "menu-bd-panel"};
+  });
+  struct Attempt {
+    std::string name;
+    std::string password;
+    test::FakeWindow window{};
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Attempt attempts[] = {{"alice", "alice-" + std::to_string(round)},
+                          {"bob", "bob-" + std::to_string(round)}};
+    std::vector<std::unique_ptr<SettingsFile>> files;
+    std::vector<std::unique_ptr<AppContext>> contexts;
+    for (Attempt& attempt : attempts) {
+      attempt.window.SetText(EditBox::kUser, attempt.name);
+      attempt.window.SetText(EditBox::kPassword, attempt.password);
+      // A file object each, as two processes would have.
+      files.push_back(std::make_unique<SettingsFile>(settings_.Path()));
+      contexts.push_back(std::make_unique<AppContext>(attempt.window, *files.back()));
+    }
+    std::vector<std::thread> logins;
+    {
+      const FileLock held_back(dir_.path() / ".ok.ini.lock");
+      ASSERT_TRUE(held_back.held());
+      for (auto& context : contexts) {
+        logins.emplace_back([&context] { LoginWorker(*context); });
+      }
+      for (Attempt& attempt : attempts) {
+        while (attempt.window.LastStatusMessage() != attempt.name + Gbk(" 登陆成功...")) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+    }
+    for (std::thread& login : logins) {
+      login.join();
+    }
+    const std::string name = Setting("name");
+    const std::string password = RecoverPassword(Setting("pass"));
+    EXPECT_TRUE((name == attempts[0].name && password == attempts[0].password) ||
+                (name == attempts[1].name && password == attempts[1].password))
+        << name << " with " << password;
+  }
+}
+
+// Without a place for the sealing key (its directory cannot be made) the login still succeeds;
+// the window says that the password was not remembered, and the name stands with no password.
+TEST_F(LoginTest, APasswordThatCannotBeRememberedIsSaidToBeSo) {
+  const std::filesystem::path not_a_directory = dir_.path() / "file";
+  std::ofstream(not_a_directory) << "x";
+  test::ExpectFromFreshProcess(
+      {{"XDG_DATA_HOME", (not_a_directory / "data").string()}},
+      [this] {
+        LogIn(test::SampleAccountName(), test::SampleAccountPassword());
+        std::string observed;
+        for (const std::string& message : window_.StatusMessages()) {
+          observed += GbkToUtf8(message) + "\n";
+        }
+        return observed + "name=" + GbkToUtf8(Setting("name")) + " pass=" + Setting("pass");
+      },
+      "小店主 正在登陆...\n小店主 登陆成功...\n"
+      "未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码...\n"
+      "name=小店主 pass=");
 }
 
 TEST_F(LoginTest, ClearingForgetsTheAccountButNotTheLogin) {

@@ -1,5 +1,6 @@
 #include "account/password_vault.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -96,9 +97,78 @@ TEST_F(PasswordVaultTest, ValueNeverSealedGivesItsBytesUpToAZero) {
   EXPECT_EQ(vault_.Recover(Scramble("hunter2")), "hunter2");
   EXPECT_EQ(vault_.Recover(Scramble("\xC4\xE3\xBA\xC3")), "\xC4\xE3\xBA\xC3");
   EXPECT_EQ(vault_.Recover(Scramble(std::string("abc\0def", 7))), "abc");
-  // Too short to be ours, even with our version byte in front.
-  EXPECT_EQ(vault_.Recover(Scramble("\x01short")), "\x01short");
   EXPECT_FALSE(fs::exists(key_path_));
+}
+
+TEST_F(PasswordVaultTest, TwoSealingsOfOnePasswordDiffer) {
+  const std::string first = vault_.Protect("hunter2");
+  const std::string second = vault_.Protect("hunter2");
+  // Compared unscrambled: the scrambler's own masks would tell two texts apart even if the
+  // sealed bytes were the same.
+  const std::string first_sealed = Unscramble(first);
+  const std::string second_sealed = Unscramble(second);
+  EXPECT_NE(first_sealed.substr(1, 24), second_sealed.substr(1, 24)) << "the same nonce twice";
+  EXPECT_NE(first_sealed.substr(25), second_sealed.substr(25));
+  EXPECT_EQ(vault_.Recover(first), "hunter2");
+  EXPECT_EQ(vault_.Recover(second), "hunter2");
+}
+
+// Whatever was done to a value of ours, it never comes back as some other password: it reads as
+// nothing, so the user is asked again.
+TEST_F(PasswordVaultTest, AValueOfOursChangedOrCutAlwaysReadsAsNothing) {
+  const std::string stored = vault_.Protect("hunter2");
+  const std::string sealed = Unscramble(stored);
+  struct Case {
+    std::string what;
+    std::string value;
+  };
+  std::vector<Case> cases;
+  for (const int version : {0x00, 0x02, 0x7F, 0xFF}) {
+    std::string changed = sealed;
+    changed[0] = static_cast<char>(version);
+    cases.push_back({"version byte " + std::to_string(version), Scramble(changed)});
+  }
+  for (std::size_t length = 1; length < stored.size(); ++length) {
+    cases.push_back({"cut to " + std::to_string(length), stored.substr(0, length)});
+  }
+  for (const std::size_t at :
+       {std::size_t{0}, std::size_t{1}, stored.size() / 2, stored.size() - 1}) {
+    for (const char odd : {'!', ' ', '-', '=', '\0', '\xC4'}) {
+      std::string changed = stored;
+      changed[at] = odd;
+      cases.push_back({"character " + std::to_string(static_cast<unsigned char>(odd)) + " at " +
+                           std::to_string(at),
+                       changed});
+    }
+  }
+  // A letter where no scrambled pair has one: a second character above position 37.
+  std::string high = stored;
+  high[1] = 'z';
+  cases.push_back({"second character past 37", high});
+  std::string flipped = sealed;
+  flipped[30] = static_cast<char>(flipped[30] ^ 1);
+  cases.push_back({"a ciphertext bit", Scramble(flipped)});
+  cases.push_back({"appended to", stored + "00"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RecoveredPassword recovered = vault_.RecoverWithOutcome(c.value);
+    EXPECT_EQ(recovered.password, "");
+    EXPECT_NE(recovered.outcome, RecoveredPassword::Outcome::kRecovered);
+  }
+  EXPECT_EQ(vault_.Recover(stored), "hunter2");
+}
+
+TEST_F(PasswordVaultTest, AValueSealedUnderEitherStoresKeyUnsealsWhereBothAreAtHand) {
+  // Sealed where only the key file could be had (a login without a desktop)...
+  const std::string stored = vault_.Protect("hunter2");
+  // ...and read where the Secret Service answers with a key of its own.
+  KeyFileKeyStore preferred(dir_.path() / "keyring" / "sealing.key");
+  ASSERT_TRUE(preferred.StoreIfAbsent(*SealingKey::Random()));
+  FallbackKeyStore both(preferred, store_);
+  PasswordVault desktop(both);
+  EXPECT_EQ(desktop.Recover(stored), "hunter2");
+  EXPECT_EQ(desktop.Recover(desktop.Protect("other")), "other");
 }
 
 TEST_F(PasswordVaultTest, NoPlaceForAKeyRemembersNothing) {
@@ -141,7 +211,7 @@ TEST_F(PasswordVaultTest, VaultsStartingAtOnceAgreeOnOneKey) {
   }
 }
 
-TEST(FallbackKeyStore, ReadsThePreferredFirstAndKeepsInTheFirstThatTakesIt) {
+TEST(FallbackKeyStore, TheFallbacksKeyIsTheKeyAndANewKeyGoesToTheFirstThatTakesIt) {
   test::TempDir dir;
   KeyFileKeyStore preferred(dir.path() / "preferred" / "sealing.key");
   KeyFileKeyStore fallback(dir.path() / "fallback" / "sealing.key");
@@ -155,9 +225,18 @@ TEST(FallbackKeyStore, ReadsThePreferredFirstAndKeepsInTheFirstThatTakesIt) {
   EXPECT_EQ(both.StoreIfAbsent(second), first);
   EXPECT_EQ(preferred.Load(), std::nullopt);
 
-  // The preferred store's key wins over the fallback's.
+  // The fallback's key stays the key where the preferred store holds one too, and both are
+  // there to unseal with.
   ASSERT_EQ(preferred.StoreIfAbsent(second), second);
-  EXPECT_EQ(both.Load(), second);
+  EXPECT_EQ(both.Load(), first);
+  EXPECT_THAT(both.LoadEvery(), testing::UnorderedElementsAre(first, second));
+
+  // With none in the fallback, the preferred store's key, and a new key goes there.
+  KeyFileKeyStore empty_fallback(dir.path() / "empty" / "sealing.key");
+  FallbackKeyStore desktop(preferred, empty_fallback);
+  EXPECT_EQ(desktop.Load(), second);
+  EXPECT_EQ(desktop.StoreIfAbsent(*SealingKey::Random()), second);
+  EXPECT_EQ(empty_fallback.Load(), std::nullopt);
 }
 
 TEST(FallbackKeyStore, StoresInTheFallbackWhenThePreferredWillNot) {

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "account/password_protection.h"
 #include "account/password_vault.h"
 #include "app/file_descriptor.h"
+#include "desktop_session.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -25,23 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDoneFile = "QUORVANE_TEST_SECRET_SERVICE_DONE";
-
-bool OnPath(const std::string& program) {
-  const char* path = getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t begin = 0; begin <= dirs.size();) {
-    std::size_t end = dirs.find(':', begin);
-    if (end == std::string::npos) {
-      end = dirs.size();
-    }
-    const fs::path candidate = fs::path(dirs.substr(begin, end - begin)) / program;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return true;
-    }
-    begin = end + 1;
-  }
-  return false;
-}
 
 // A session bus address on which nobody answers: either nothing listens, or a listener takes
 // the connection and never says a word.
@@ -77,37 +60,20 @@ TEST(SecretServiceKeyStore, NoAnswerOnTheBusMeansNoStoreWithinTheDeadline) {
 // Starts a private session bus with an unlocked GNOME Keyring in a child and runs the test
 // below inside it, all under a time limit.
 TEST(SecretServiceKeyStore, KeepsTheKeyInARealKeyring) {
-  if (!OnPath("dbus-run-session") || !OnPath("gnome-keyring-daemon") || !OnPath("timeout")) {
+  if (!test::DesktopSessionToolsInstalled()) {
     GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
   }
   test::TempDir home;
   const fs::path done = home.path() / "done";
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    for (const char* name :
-         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
-      setenv(name, home.path().c_str(), 1);
-    }
-    setenv(kDoneFile, done.c_str(), 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    const char* script =
-        "echo quorvane-test | gnome-keyring-daemon --unlock --components=secrets "
-        ">/dev/null 2>&1 || exit 77; "
-        "exec \"$0\" --gtest_also_run_disabled_tests "
-        "--gtest_filter=SecretServiceInsideKeyring.*";
-    execlp("timeout", "timeout", "-k", "5", "120", "dbus-run-session", "--", "sh", "-c", script,
-           self.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) {
+  const int status = test::RunInDesktopSession({.home = home.path(),
+                                                .runtime = home.path(),
+                                                .bus_options = {},
+                                                .environment = {{kDoneFile, done.string()}}},
+                                               "SecretServiceInsideKeyring.*");
+  if (status == 77) {
     GTEST_SKIP() << "gnome-keyring-daemon would not start here";
   }
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(done)) << "the test inside the keyring's session did not finish";
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/settings.h"
 #include "scoped_env.h"
@@ -21,16 +22,52 @@ class DefaultSettingsPathTest : public testing::Test {
   test::ScopedEnv config_home_{"XDG_CONFIG_HOME", config_.path().c_str()};
 };
 
-TEST_F(DefaultSettingsPathTest, OverrideWinsAndIsCreated) {
-  const fs::path wanted = config_.path() / "a" / "b";
-  const test::ScopedEnv override_dir("QUORVANE_SETTINGS_DIR", wanted.c_str());
-  EXPECT_EQ(DefaultSettingsPath(program_.path()), wanted / "ok.ini");
-  EXPECT_TRUE(fs::is_directory(wanted));
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
 }
 
-TEST_F(DefaultSettingsPathTest, ProgramDirectoryWhenFilesCanBeCreatedThere) {
-  EXPECT_EQ(DefaultSettingsPath(program_.path()), program_.path() / "ok.ini");
-  EXPECT_EQ(std::distance(fs::directory_iterator(program_.path()), fs::directory_iterator()), 0);
+TEST_F(DefaultSettingsPathTest, OverrideWinsAndIsCreatedPrivateWhateverTheUmask) {
+  const fs::path wanted = config_.path() / "a" / "b";
+  const test::ScopedEnv override_dir("QUORVANE_SETTINGS_DIR", wanted.c_str());
+  const mode_t umask_before = umask(0);
+  const fs::path chosen = DefaultSettingsPath(program_.path());
+  umask(umask_before);
+  EXPECT_EQ(chosen, wanted / "ok.ini");
+  EXPECT_EQ(ModeOf(wanted), 0700u);
+  EXPECT_EQ(ModeOf(wanted.parent_path()), 0700u);
+}
+
+// The program's own directory only for a portable copy or a build tree: an installed program,
+// even in a prefix the user may write, keeps its settings in the config home.
+TEST_F(DefaultSettingsPathTest, ProgramDirectoryOnlyWithAnOkIniThereOrInABuildTree) {
+  const struct {
+    const char* what;
+    void (*prepare)(const fs::path& program_dir);
+    bool in_program_dir;
+  } cases[] = {
+      {"an installed program", [](const fs::path&) {}, false},
+      {"ok.ini beside it",
+       [](const fs::path& dir) { std::ofstream(dir / "ok.ini") << "[taobao]\n"; }, true},
+      {"ok.ini a link to elsewhere",
+       [](const fs::path& dir) { fs::create_symlink("/nonexistent/ok.ini", dir / "ok.ini"); },
+       true},
+      {"a build tree",
+       [](const fs::path& dir) {
+         std::ofstream(dir.parent_path().parent_path() / "CMakeCache.txt") << "# cache\n";
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempDir tree;
+    const fs::path program_dir = tree.path() / "src" / "cli";
+    fs::create_directories(program_dir);
+    c.prepare(program_dir);
+    EXPECT_EQ(DefaultSettingsPath(program_dir),
+              c.in_program_dir ? program_dir / "ok.ini" : config_.path() / "quorvane" / "ok.ini");
+  }
 }
 
 TEST_F(DefaultSettingsPathTest, ConfigHomeWhenTheProgramDirectoryIsReadOnly) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/settings.h"
 #include "temp_dir.h"
@@ -90,6 +92,13 @@ TEST(SettingsFileCrash, KilledWriterLeavesAWholeFileWithEveryKeyAtAnOldOrNewValu
       previous = value;
     }
   }
+  // Whatever the killed writers left beside it goes with the next write.
+  SettingsFile(path).WriteSetting("taobao", Key(0), "0");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(left, testing::UnorderedElementsAre("ok.ini", ".ok.ini.lock"));
 }
 
 }  // namespace

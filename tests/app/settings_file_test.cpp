@@ -113,6 +113,82 @@ TEST_F(SettingsFileTest, KeepsEveryOtherByteOfAWindowsFile) {
             "[other]\r\nx=1");
 }
 
+TEST_F(SettingsFileTest, SeveralKeysChangeInOneWriteOrNotAtAll) {
+  Spit(path_, "[taobao]\nname=alice\npass=A\n");
+  settings_.WriteSettings("taobao", {{"name", "bob"}, {"pass", "B"}});
+  EXPECT_EQ(Slurp(path_), "[taobao]\nname=bob\npass=B\n");
+
+  settings_.WriteSettings("taobao", {{"name", "eve"}, {"pass", "E\nname=x"}});
+  EXPECT_EQ(Slurp(path_), "[taobao]\nname=bob\npass=B\n");
+}
+
+TEST_F(SettingsFileTest, AByteOrderMarkIsPassedOverAndKeptWithOneSection) {
+  Spit(path_, "\xEF\xBB\xBF[taobao]\r\nname=bob\r\n");
+  EXPECT_EQ(settings_.ReadSetting("taobao", "name"), "bob");
+  settings_.WriteSetting("taobao", "pass", "x");
+  settings_.WriteSetting("taobao", "name", "eve");
+  EXPECT_EQ(Slurp(path_), "\xEF\xBB\xBF[taobao]\r\nname=eve\r\npass=x\r\n");
+
+  Spit(path_, "\xEF\xBB\xBF");
+  settings_.WriteSetting("taobao", "dx", "1");
+  EXPECT_EQ(Slurp(path_), "\xEF\xBB\xBF[taobao]\ndx=1\n");
+}
+
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
+  const fs::path real = dir_.path() / "dotfiles" / "quorvane.ini";
+  fs::create_directories(real.parent_path());
+  Spit(real, "[taobao]\nname=bob\n");
+  // Two links, the first relative to its own directory.
+  fs::create_symlink(dir_.path() / "middle.ini", path_);
+  fs::create_symlink("dotfiles/quorvane.ini", dir_.path() / "middle.ini");
+
+  settings_.WriteSetting("taobao", "dx", "0");
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "middle.ini"));
+  EXPECT_EQ(Slurp(real), "[taobao]\nname=bob\ndx=0\n");
+  EXPECT_EQ(ModeOf(real), 0600u);
+  EXPECT_EQ(settings_.ReadSetting("taobao", "dx"), "0");
+
+  // A link to a file not made yet makes it there.
+  const fs::path later = dir_.path() / "dotfiles" / "later.ini";
+  SettingsFile linked(dir_.path() / "linked.ini");
+  fs::create_symlink(later, linked.Path());
+  linked.WriteSetting("taobao", "name", "eve");
+  EXPECT_TRUE(fs::is_symlink(linked.Path()));
+  EXPECT_EQ(Slurp(later), "[taobao]\nname=eve\n");
+}
+
+TEST_F(SettingsFileTest, LinksGoingRoundInALoopAreLeftAlone) {
+  fs::create_symlink(dir_.path() / "other.ini", path_);
+  fs::create_symlink(path_, dir_.path() / "other.ini");
+  settings_.WriteSetting("taobao", "name", "bob");
+  EXPECT_EQ(settings_.ReadSetting("taobao", "name"), "");
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "other.ini"));
+}
+
+TEST_F(SettingsFileTest, TheNextWriteRemovesWhatKilledWritersLeftAndNothingElse) {
+  const char* const leftovers[] = {".ok.ini.Ab3xYz", ".ok.ini.000000"};
+  const char* const kept[] = {".ok.ini.lock",      ".ok.ini.abc",   ".ok.ini.Ab3xYz7",
+                              ".other.ini.Ab3xYz", "ok.ini.Ab3xYz", "notes.txt"};
+  for (const char* name : leftovers) {
+    Spit(dir_.path() / name, "[taobao]\nname=half");
+  }
+  for (const char* name : kept) {
+    Spit(dir_.path() / name, "keep");
+  }
+  fs::create_directory(dir_.path() / ".ok.ini.DirXYZ");
+
+  settings_.WriteSetting("taobao", "name", "bob");
+  for (const char* name : leftovers) {
+    EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+  }
+  for (const char* name : kept) {
+    EXPECT_EQ(Slurp(dir_.path() / name), "keep") << name;
+  }
+  EXPECT_TRUE(fs::is_directory(dir_.path() / ".ok.ini.DirXYZ"));
+}
+
 TEST_F(SettingsFileTest, RefusedEntryLeavesTheFileAlone) {
   Spit(path_, "[taobao]\nname=bob\n");
   settings_.WriteSetting("taobao", "name", "eve\n[taobao]\npass=x");

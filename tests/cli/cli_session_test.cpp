@@ -112,6 +112,19 @@ class CliSessionTest : public ::testing::Test {
     return test::RunProcess(kCli, args, Environment(password), input);
   }
 
+  // The program started by a shell that first runs `setup` (a limit, a redirection of its own).
+  test::ProcessResult CliAfter(const std::string& setup, const std::vector<std::string>& args,
+                               const std::optional<std::string>& password = std::nullopt) {
+    std::vector<std::string> shell_args = {"-c", setup + "; exec \"$0\" \"$@\"", kCli};
+    shell_args.insert(shell_args.end(), args.begin(), args.end());
+    return test::RunProcess("/bin/sh", shell_args, Environment(password));
+  }
+
+  std::string ReadFile(const std::filesystem::path& path) const {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
   // The status lines of standard error without their time prefix; any other line as it is.
   static std::vector<std::string> Messages(const std::string& err) {
     static const std::regex kPrefix(R"(^\[\d\d:\d\d:\d\d\] )");
@@ -452,6 +465,13 @@ TEST_F(CliSessionTest, BadUsageExitsWithTwoNamingTheProblemBeforeAnyRequest) {
       {{"delete", "5200000001"}, "give --yes"},
       {{"delist", "5200000001"}, "no account is remembered"},
       {{"list", "--seller-centre", "--user", kSeller}, "no password"},
+      {{"list", "--seller-centre", "--user", "小店主\U0001F600"},
+       "the account name holds a character that GBK"},
+      {{"list", "--shop", ShopAddress(), "--output", directory.string()}, "Is a directory"},
+      {{"check", "--shop", ShopAddress(), "--output", (missing / "list.tsv").string()},
+       "No such file or directory"},
+      {{"list", "--shop", ShopAddress(), "--output", (short_row / "list.tsv").string()},
+       "Not a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -462,6 +482,153 @@ TEST_F(CliSessionTest, BadUsageExitsWithTwoNamingTheProblemBeforeAnyRequest) {
     EXPECT_THAT(sim_.Requests(), IsEmpty());
     sim_.ClearRequests();
   }
+}
+
+// The nightly job of the README, on a disk that fills up while the list is written: the list
+// of the night before stays as it was, byte for byte, and nothing half-written is left beside it.
+TEST_F(CliSessionTest, AFullDiskWhileTheListIsWrittenLeavesTheOldListByteForByte) {
+  Serve(Shop(40));
+  const std::filesystem::path list = dir_.path() / "list.tsv";
+  const test::ProcessResult listed =
+      Cli({"list", "--shop", ShopAddress(), "--output", list.string()});
+  ASSERT_EQ(listed.exit_status, 0) << listed.err;
+  const std::string before = ReadFile(list);
+  ASSERT_GT(before.size(), 2048u);
+
+  // At most two blocks of 512 bytes to a file: ok.ini fits, the checked list does not.
+  const test::ProcessResult checked =
+      CliAfter("ulimit -f 2", {"check", "--input", list.string(), "--output", list.string()});
+
+  EXPECT_EQ(checked.exit_status, 1) << checked.err;
+  EXPECT_THAT(checked.err, HasSubstr("cannot write the list to " + list.string()));
+  EXPECT_THAT(checked.err, HasSubstr("the file is left as it was"));
+  EXPECT_EQ(ReadFile(list), before);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".list.tsv.")));
+  }
+}
+
+TEST_F(CliSessionTest, AListThatCannotBeWrittenFailsTheRunWithAMessage) {
+  const struct {
+    const char* what;
+    std::string setup;
+    std::vector<std::string> extra;
+    std::string message;
+  } cases[] = {
+      {"standard output on a full device",
+       "exec >/dev/full",
+       {},
+       "cannot write the list to standard output: No space left on device"},
+      {"--output on a full device",
+       ":",
+       {"--output", "/dev/full"},
+       "cannot write the list to /dev/full: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"list", "--shop", ShopAddress()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const test::ProcessResult result = CliAfter(c.setup, args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_THAT(result.err, HasSubstr(c.message));
+  }
+}
+
+TEST_F(CliSessionTest, ARunWithoutAWholeListLeavesTheOutputFileAlone) {
+  const std::filesystem::path list = dir_.path() / "list.csv";
+  WriteFile(list, "yesterday's good list\n");
+  sim_.InjectFault("/shop", {.kind = sim::FaultKind::kResetMidBody, .at_byte = 10});
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+  } runs[] = {
+      {"a listing that broke off",
+       {"list", "--shop", ShopAddress(), "--output", list.string()},
+       ""},
+      {"a check whose listing broke off",
+       {"check", "--shop", ShopAddress(), "--output", list.string()},
+       ""},
+      {"a refused login",
+       {"list", "--seller-centre", "--user", kSeller, "--output", list.string()},
+       "wrong\n"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    const test::ProcessResult result = Cli(run.args, run.input);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(ReadFile(list), "yesterday's good list\n");
+  }
+}
+
+TEST_F(CliSessionTest, TheListReplacesTheFileALinkLeadsToAndKeepsItsMode) {
+  const std::filesystem::path real = dir_.path() / "kept" / "list.tsv";
+  std::filesystem::create_directories(real.parent_path());
+  WriteFile(real, "old\n");
+  std::filesystem::permissions(real, std::filesystem::perms(0640));
+  const std::filesystem::path link = dir_.path() / "list.tsv";
+  std::filesystem::create_symlink("kept/list.tsv", link);
+
+  const test::ProcessResult result =
+      Cli({"list", "--shop", ShopAddress(), "--output", link.string()});
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(real), SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(CliSessionTest, APasswordThatGbkCannotHoldIsRefusedBeforeAnythingIsSent) {
+  const test::ProcessResult result =
+      Cli({"list", "--seller-centre", "--user", kSeller}, {}, "s3cret\U0001F511");
+
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("the password holds a character that GBK"));
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+}
+
+// With nowhere to keep the sealing key the login still counts; standard error says that the
+// password was not remembered, and the account stands with no password.
+TEST_F(CliSessionTest, APasswordThatCannotBeRememberedIsSaidToBeSo) {
+  const std::filesystem::path not_a_directory = dir_.path() / "file";
+  WriteFile(not_a_directory, "x");
+  std::vector<std::string> environment = Environment(test::SampleAccountPassword());
+  for (std::string& variable : environment) {
+    if (variable.starts_with("XDG_DATA_HOME=")) {
+      variable = "XDG_DATA_HOME=" + (not_a_directory / "data").string();
+    }
+  }
+
+  const test::ProcessResult result =
+      test::RunProcess(kCli, {"list", "--seller-centre", "--user", kSeller}, environment);
+
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_THAT(Messages(result.err),
+              testing::Contains("未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码..."));
+  EXPECT_EQ(Setting("name"), test::SampleAccountName());
+  EXPECT_EQ(Setting("pass"), "");
+}
+
+// A remembered password that was changed or cut short is never sent: the password is asked for
+// again, and without one the run says why.
+TEST_F(CliSessionTest, ADamagedRememberedPasswordIsAskedForAgain) {
+  ASSERT_EQ(
+      Cli({"list", "--seller-centre", "--user", kSeller}, test::SampleAccountPassword() + "\n")
+          .exit_status,
+      0);
+  const std::string stored = Setting("pass");
+  SettingsFile(SettingsDir() / "ok.ini")
+      .WriteSetting(kSettingsSection, "pass", stored.substr(0, 40));
+
+  const test::ProcessResult without = Cli({"list", "--seller-centre"});
+  EXPECT_EQ(without.exit_status, 2);
+  EXPECT_THAT(without.err, HasSubstr("is damaged (changed or cut short)"));
+
+  const test::ProcessResult asked =
+      Cli({"list", "--seller-centre"}, test::SampleAccountPassword() + "\n");
+  EXPECT_EQ(asked.exit_status, 0) << asked.err;
+  EXPECT_EQ(Setting("name"), test::SampleAccountName());
+  EXPECT_NE(Setting("pass"), stored.substr(0, 40));
 }
 
 TEST_F(CliSessionTest, HelpIsShownOnStandardOutputAndIsNoError) {

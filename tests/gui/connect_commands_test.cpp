@@ -140,6 +140,25 @@ TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
   EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "pass"), "");
 }
 
+TEST_F(WindowCommandsTest, LoginButtonRefusesANameOrPasswordThatGbkCannotHold) {
+  const struct {
+    QString name;
+    QString password;
+  } cases[] = {
+      {u"小店主\U0001F600"_s, FromGbk(test::SampleAccountPassword())},
+      {FromGbk(test::SampleAccountName()), u"s3cret\u20A9"_s},
+  };
+  for (const auto& c : cases) {
+    controls().user->setText(c.name);
+    controls().password->setText(c.password);
+    controls().login->click();
+    EXPECT_TRUE(StatusText().endsWith(u"登陆失败：帐号或密码含有GBK无法表示的字符，未发送..."_s))
+        << StatusText().toStdString();
+    EXPECT_EQ(RunningWorkers(), 0);
+  }
+  EXPECT_EQ(sim_.RequestsTo("/member/login.jhtml").size(), 0u);
+}
+
 TEST_F(WindowCommandsTest, QueryRunButtonShowsItsProgressOverTheCreditPanelWhileItRuns) {
   ReplyGate gate;
   Serve(Shop(3, {2}), [&gate](const sim::RecordedRequest&) { gate.Pass(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,29 @@ TEST(GbkCodec, ConvertsLongTextsThatOutgrowTheFirstBuffer) {
   ASSERT_EQ(utf8.size(), 60000u);
   EXPECT_EQ(utf8.substr(0, 3), "\xE2\x82\xAC");
   EXPECT_EQ(Utf8ToGbk(utf8), gbk);
+}
+
+TEST(GbkCodec, ConvertsExactlyOnlyWhatGbkHoldsWhole) {
+  const struct {
+    std::string utf8;
+    std::optional<std::string> gbk;
+  } cases[] = {
+      {"", ""},
+      {"p@ss word&=?", "p@ss word&=?"},
+      {"你好123",
+       "\xC4\xE3\xBA\xC3"
+       "123"},
+      {"\xE2\x82\xAC", "\x80"},                  // the euro sign, GBK's one-byte 0x80
+      {"s3cret\xF0\x9F\x94\x91", std::nullopt},  // a key emoji
+      {"\xE2\x82\xA9", std::nullopt},            // the won sign
+      {"a\xFF"
+       "b",
+       std::nullopt},              // not UTF-8 at all
+      {"\xE4\xBD", std::nullopt},  // a character cut short
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToGbkExactly(c.utf8), c.gbk) << c.utf8;
+  }
 }
 
 TEST(GbkCodec, ConvertsOnManyThreadsAtOnce) {

@@ -30,6 +30,8 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
+  pid_t pid() const { return pid_; }
+
   // The next line of standard output, without its line break; waits for it. Empty once the
   // output has ended.
   std::string ReadOutputLine();
