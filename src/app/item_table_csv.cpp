@@ -5,13 +5,27 @@
 namespace quorvane {
 namespace {
 
-// Quoted, with its quotes doubled, when it holds a comma, a quote, CR or LF.
+constexpr char kFormulaGuard = '\'';
+
+// A spreadsheet runs a cell that begins with one of these as a formula (a tab or CR it drops
+// first); a cell of "'"s before one of them is guarded too, so that reading takes exactly one
+// "'" off any cell.
+bool NeedsFormulaGuard(std::string_view cell) {
+  const std::size_t first = cell.find_first_not_of(kFormulaGuard);
+  return first != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(cell[first]) != std::string_view::npos;
+}
+
+// After the guard when it needs one; quoted, with its quotes doubled, when it holds a comma, a
+// quote, CR or LF.
 std::string CsvField(std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    return std::string(utf8);
+  const std::string cell =
+      NeedsFormulaGuard(utf8) ? kFormulaGuard + std::string(utf8) : std::string(utf8);
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+    return cell;
   }
   std::string quoted = "\"";
-  for (const char c : utf8) {
+  for (const char c : cell) {
     if (c == '"') {
       quoted += '"';
     }
@@ -33,6 +47,13 @@ void AppendRecord(std::string& csv, Cell cell) {
 }
 
 }  // namespace
+
+std::string UnguardedCsvCell(std::string cell) {
+  if (cell.starts_with(kFormulaGuard) && NeedsFormulaGuard(cell)) {
+    cell.erase(0, 1);
+  }
+  return cell;
+}
 
 std::string ItemTableCsv(ItemTable& table) {
   std::string csv(kUtf8ByteOrderMark);

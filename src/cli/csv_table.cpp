@@ -30,7 +30,7 @@ class CsvSplitter {
       } else {
         ReadPlain(field);
       }
-      fields_.push_back(std::move(field));
+      fields_.push_back(UnguardedCsvCell(std::move(field)));
       if (at_ < text_.size() && text_[at_] == ',') {
         ++at_;
         if (at_ == text_.size()) {

@@ -6,13 +6,15 @@
 #include <fstream>
 
 #include "cli/exit_status.h"
+#include "cli/terminal_text.h"
 
 namespace quorvane {
 
 int WriteList(CliSession& session, const CliOptions& options) {
   const std::string text = WriteTable(session.window.Table(), options.format);
   if (!options.output) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string shown = ShownOn(stdout, text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitDone : kExitFailed;
   }
   std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);

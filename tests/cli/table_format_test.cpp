@@ -42,6 +42,10 @@ std::vector<TableRow> HardRows() {
       Row("4", "乗车 T恤", "", "http://item.test/\"q\"", "查询失败"),
       Row("5", "", "", "", ""),
       Row("6", "[{\"json\": 1}]", "99", "{}", "正在查询..."),
+      // Would-be formulas, the "'" that guards them in CSV, and terminal controls.
+      Row("7", "=HYPERLINK(\"http://x\",\"点我\")", "-3.00", "@link", "+"),
+      Row("8", "'=已有引号", "''-1", "'plain", "\t\r="),
+      Row("9", "\x1b[31m红\x07", "'", "-", "="),
   };
 }
 
@@ -144,23 +148,58 @@ TEST(TableFromJson, TakesMissingMembersForEmptyCellsAndPassesOthersOver) {
   EXPECT_THAT(read.rows, ElementsAreArray({Row("", "围巾", "8.00", "http://x/2", "")}));
 }
 
-TEST(TableFormatOf, GoesByTheExtensionFirstThenByTheText) {
+TEST(TableFormatOf, GoesByTheTextFirstThenByTheExtension) {
   const struct {
     std::string path;
     std::string text;
     TableFormat format;
   } cases[] = {
-      {"a.TSV", "[", TableFormat::kTsv},
-      {"a.tab", "", TableFormat::kTsv},
-      {"a.csv", "x\ty", TableFormat::kCsv},
-      {"a.Json", "", TableFormat::kJson},
+      // Spreadsheets save tab-separated text as .csv and comma-separated text as .txt.
+      {"a.csv", "序号\t宝贝标题\t价格", TableFormat::kTsv},
+      {"a.txt", "序号,宝贝标题,价格\n1\t2", TableFormat::kCsv},
+      {"a.TSV", "[", TableFormat::kJson},
       {"a", "\xEF\xBB\xBF  [", TableFormat::kJson},
-      {"a.txt", "序号\t宝贝标题", TableFormat::kTsv},
+      {"a.txt", "\n\n序号\t宝贝标题", TableFormat::kTsv},
       {"a", "序号,宝贝标题\n1\t2", TableFormat::kCsv},
+      // A text that tells nothing goes by its name, else it is taken for CSV.
+      {"a.tab", "", TableFormat::kTsv},
+      {"a.Json", "", TableFormat::kJson},
+      {"a.txt", "序号", TableFormat::kTsv},
+      {"a", "序号", TableFormat::kCsv},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TableFormatOf(c.path, c.text), c.format) << c.path << " " << c.text;
   }
+}
+
+TEST(TableFormatOfExtension, KnowsTheNamesOfTheThreeFormatsInAnyCase) {
+  const struct {
+    std::string path;
+    std::optional<TableFormat> format;
+  } cases[] = {
+      {"checked.csv", TableFormat::kCsv},
+      {"dir.d/checked.CSV", TableFormat::kCsv},
+      {"checked.json", TableFormat::kJson},
+      {"checked.tsv", TableFormat::kTsv},
+      {"checked.Txt", TableFormat::kTsv},
+      {"checked.tab", TableFormat::kTsv},
+      {"checked.xlsx", std::nullopt},
+      {"checked", std::nullopt},
+      {"csv", std::nullopt},
+      {".csv", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableFormatOfExtension(c.path), c.format) << c.path;
+  }
+}
+
+TEST(TableFromCsv, TakesOffTheGuardOfAWouldBeFormulaAndNoOtherQuote) {
+  const TableRead read = ReadTable(
+      "序号,宝贝标题,价格,链接,状态\r\n"
+      "'+1,\"'=SUM(A1,B1)\",''-2,'plain,\"'\r\"\r\n",
+      TableFormat::kCsv);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, ElementsAreArray({Row("+1", "=SUM(A1,B1)", "'-2", "'plain", "\r")}));
 }
 
 }  // namespace
