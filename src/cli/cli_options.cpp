@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "cli/terminal_text.h"
 
 namespace quorvane {
 namespace {
@@ -148,7 +149,10 @@ std::string ProblemWith(const CliOptions& options, const Subcommand& sub) {
 }
 
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "quorvane-cli: %s\n运行 quorvane-cli help 查看用法。\n", problem.c_str());
+  // The problem may quote the command line, which a script may have filled with anything.
+  const std::string message = "quorvane-cli: " + problem + "\n运行 quorvane-cli help 查看用法。\n";
+  const std::string shown = ShownOn(stderr, message);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
   return kExitUsage;
 }
 

@@ -19,7 +19,8 @@ constexpr std::size_t kMaxListBytes = 256u << 20;
 
 int BadInput(const std::string& name, const std::string& problem) {
   // The problem may quote the file's own bytes.
-  std::fputs(ShownOn(stderr, "quorvane-cli: " + name + ": " + problem + "\n").c_str(), stderr);
+  const std::string shown = ShownOn(stderr, "quorvane-cli: " + name + ": " + problem + "\n");
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
   return kExitUsage;
 }
 
