@@ -604,8 +604,10 @@ TEST_F(CliSessionTest, ReadsTheListsThatSpreadsheetsSaveInEveryEncoding) {
     const std::string status = n == 1 ? "状态正常" : "";
     csv += std::to_string(n) + "," + Utf8(row.title) + "," + row.price + "," + row.link + "," +
            status + "\r\n";
-    tsv += std::to_string(n) + "\t" + Utf8(row.title) + "\t" + row.price + "\t" + row.link + "\t" +
-           status + "\r\n";
+    // A spreadsheet quotes a cell with a comma, a quote or a line break in it.
+    const std::string title = n == 2 ? "\"" + Utf8(row.title) + "\"" : Utf8(row.title);
+    tsv += std::to_string(n) + "\t" + title + "\t" + row.price + "\t" + row.link + "\t" + status +
+           "\r\n";
   }
   const auto iconv = [](const std::string& to, const std::string& text) {
     const test::ProcessResult converted =
