@@ -160,6 +160,7 @@ TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
       {TableFormat::kJson, "[\"1\"]", "row 1 is not an object"},
       {TableFormat::kJson, "[{}, {\"价格\": 12.5}]", "row 2: \"价格\" is not a text"},
       {TableFormat::kJson, "[{\"序号\": \"1\"", "parse error"},
+      {TableFormat::kJson, "[{\"序号\": 1e99999}]", "number overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
