@@ -63,6 +63,20 @@ std::vector<std::pair<int, std::string>> Unchecked(int first, int last) {
   return items;
 }
 
+// Sample items first to last, all found by the search.
+std::vector<std::pair<int, std::string>> AllNormal(int first, int last) {
+  std::vector<std::pair<int, std::string>> items;
+  for (int n = first; n <= last; ++n) {
+    items.emplace_back(n, "状态正常");
+  }
+  return items;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // The sample shop with the titles the listings make of them, so that the search, which matches
 // a title as a whole, finds what the check asks for.
 sim::Marketplace Shop(int count) {
@@ -128,10 +142,7 @@ class CliSessionTest : public ::testing::Test {
     return SettingsFile(SettingsDir() / "ok.ini").ReadSetting(kSettingsSection, key);
   }
 
-  std::string SettingsText() const {
-    std::ifstream file(SettingsDir() / "ok.ini", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
+  std::string SettingsText() const { return FileText(SettingsDir() / "ok.ini"); }
 
   void ExpectPasswordNowhere(const test::ProcessResult& result) const {
     const std::string password = test::SampleAccountPassword();
@@ -285,10 +296,7 @@ TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
     std::filesystem::copy_file(file, unnamed, std::filesystem::copy_options::overwrite_existing);
     const test::ProcessResult checked = Cli({"check", "--input", unnamed.string()});
     EXPECT_EQ(checked.exit_status, 0) << checked.err;
-    EXPECT_EQ(
-        checked.out,
-        SampleTsv(
-            {{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}, {4, "状态正常"}, {5, "状态正常"}}));
+    EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -312,7 +320,7 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
   std::string screen = on_terminal.text;
 
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}}));
+  EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
   screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
   screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
   // The run redraws its progress at every poll: from none of the three to all of them, then the
@@ -553,18 +561,12 @@ TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
     const test::ProcessResult checked = Cli(args);
     ASSERT_EQ(checked.exit_status, 0) << checked.err;
     EXPECT_THAT(checked.out, IsEmpty());
-    std::ifstream written(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(written),
-                           std::istreambuf_iterator<char>()};
-    EXPECT_THAT(text, StartsWith(c.begins));
+    EXPECT_THAT(FileText(file), StartsWith(c.begins));
 
     // And it reads back, whatever its name.
     const test::ProcessResult again = Cli({"check", "--input", file.string()});
     EXPECT_EQ(again.exit_status, 0) << again.err;
-    EXPECT_EQ(
-        again.out,
-        SampleTsv(
-            {{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}, {4, "状态正常"}, {5, "状态正常"}}));
+    EXPECT_EQ(again.out, SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -583,10 +585,7 @@ TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
   sim_.ClearRequests();
   const test::ProcessResult checked = Cli({"check", "--input", "-"}, as_csv.out);
   EXPECT_EQ(checked.exit_status, 0) << checked.err;
-  EXPECT_EQ(
-      checked.out,
-      SampleTsv(
-          {{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}, {4, "状态正常"}, {5, "状态正常"}}));
+  EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
 
   const test::ProcessResult bad = Cli({"check", "--input", "-"}, "序号\t宝贝标题\n");
@@ -635,7 +634,7 @@ TEST_F(CliSessionTest, ReadsTheListsThatSpreadsheetsSaveInEveryEncoding) {
     sim_.ClearRequests();
     const test::ProcessResult result = Cli({"check", "--input", file.string()});
     EXPECT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}}));
+    EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
     EXPECT_THAT(SearchedTitles(),
                 ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
   }
@@ -678,8 +677,7 @@ TEST_F(CliSessionTest, AWouldBeFormulaInATitleSurvivesTheCsvRoundTrip) {
   const test::ProcessResult listed =
       Cli({"list", "--shop", ShopAddress(), "--output", file.string()});
   ASSERT_EQ(listed.exit_status, 0) << listed.err;
-  std::ifstream written(file, std::ios::binary);
-  const std::string csv{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  const std::string csv = FileText(file);
   EXPECT_THAT(csv, HasSubstr("\r\n1,\"'=HYPERLINK(\"\"http://evil.test\"\",\"\"点我\"\")\","));
   EXPECT_THAT(csv, HasSubstr("\r\n2,'-50% 清仓,"));
 
