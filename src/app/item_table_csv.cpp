@@ -1,17 +1,20 @@
 #include "app/item_table_csv.h"
 
+#include "app/formula_guard.h"
 #include "net/gbk_codec.h"
 
 namespace quorvane {
 namespace {
 
-// Quoted, with its quotes doubled, when it holds a comma, a quote, CR or LF.
+// After the guard when it needs one; quoted, with its quotes doubled, when it holds a comma, a
+// quote, CR or LF.
 std::string CsvField(std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    return std::string(utf8);
+  const std::string cell = GuardedCell(utf8);
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+    return cell;
   }
   std::string quoted = "\"";
-  for (const char c : utf8) {
+  for (const char c : cell) {
     if (c == '"') {
       quoted += '"';
     }

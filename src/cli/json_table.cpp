@@ -24,7 +24,7 @@ TableRead TableFromJson(std::string_view text) {
   nlohmann::json rows;
   try {
     rows = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // parse errors, and numbers out of range
     read.error = error.what();
     return read;
   }

@@ -1,10 +1,15 @@
 #include "cli/list_input.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "app/private_files.h"
 #include "cli/exit_status.h"
+#include "cli/list_encoding.h"
 #include "cli/table_format.h"
+#include "cli/terminal_text.h"
 
 namespace quorvane {
 namespace {
@@ -12,24 +17,53 @@ namespace {
 // Far beyond any shop's list, and still small enough to hold in memory twice.
 constexpr std::size_t kMaxListBytes = 256u << 20;
 
-int BadInput(const std::string& path, const std::string& problem) {
-  std::fprintf(stderr, "quorvane-cli: %s: %s\n", path.c_str(), problem.c_str());
+int BadInput(const std::string& name, const std::string& problem) {
+  // The problem may quote the file's own bytes.
+  const std::string shown = ShownOn(stderr, "quorvane-cli: " + name + ": " + problem + "\n");
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
   return kExitUsage;
+}
+
+FileBytes ReadStandardInput() {
+  FileBytes input;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0 || input.bytes.size() + static_cast<std::size_t>(got) > kMaxListBytes) {
+      return {};
+    }
+    if (got == 0) {
+      input.status = FileBytes::Status::kRead;
+      return input;
+    }
+    input.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 }  // namespace
 
 int LoadList(CliSession& session, const std::string& path) {
-  const FileBytes file = ReadSmallFile(path, kMaxListBytes);
+  const bool standard_input = path == "-";
+  const std::string name = standard_input ? "standard input" : path;
+  const FileBytes file = standard_input ? ReadStandardInput() : ReadSmallFile(path, kMaxListBytes);
   if (file.status == FileBytes::Status::kMissing) {
-    return BadInput(path, "no such file");
+    return BadInput(name, "no such file");
   }
   if (file.status != FileBytes::Status::kRead) {
-    return BadInput(path, "cannot be read (not a readable file of at most 256 MiB)");
+    return BadInput(name, standard_input
+                              ? "cannot be read (at most 256 MiB)"
+                              : "cannot be read (not a readable file of at most 256 MiB)");
   }
-  const TableRead read = ReadTable(file.bytes, TableFormatOf(path, file.bytes));
+  const DecodedList text = DecodeList(file.bytes);
+  if (!text.error.empty()) {
+    return BadInput(name, text.error);
+  }
+  const TableRead read = ReadTable(text.utf8, TableFormatOf(standard_input ? "" : path, text.utf8));
   if (!read.error.empty()) {
-    return BadInput(path, read.error);
+    return BadInput(name, read.error);
   }
   ItemTable& table = session.window.Table();
   for (const TableRow& cells : read.rows) {

@@ -11,6 +11,7 @@
 
 #include "app/private_files.h"
 #include "cli/exit_status.h"
+#include "cli/terminal_text.h"
 
 namespace quorvane {
 namespace {
@@ -97,7 +98,7 @@ int CheckListOutput(const CliOptions& options) {
 int WriteList(CliSession& session, const CliOptions& options, bool whole) {
   const std::string text = WriteTable(session.window.Table(), options.format);
   if (!options.output) {
-    const int error = WriteStream(stdout, text);
+    const int error = WriteStream(stdout, ShownOn(stdout, text));
     return error == 0 ? kExitDone : Failed("standard output", error, kExitFailed);
   }
   const std::string& output = *options.output;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "cli/terminal_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -19,7 +21,7 @@ void StatusConsole::ShowStatus(std::string_view line) {
   if (!progress_.empty()) {
     text += kClearLine;
   }
-  text += line;
+  text += terminal_ ? TerminalSafe(line) : std::string(line);
   text += '\n';
   text += progress_;
   Write(text);

@@ -9,7 +9,8 @@ namespace quorvane {
 
 // Standard error as the terminal's status bar: every status line on a line of its own, in
 // UTF-8. On a terminal a progress line may stand below them, redrawn in place; a status line
-// that comes meanwhile is written above it. Safe from any thread.
+// that comes meanwhile is written above it. A terminal never gets a control character of a line
+// raw (see TerminalSafe). Safe from any thread.
 class StatusConsole {
  public:
   explicit StatusConsole(std::FILE* stream = stderr);

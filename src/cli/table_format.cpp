@@ -17,18 +17,28 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-// A JSON text opens with "[" or "{"; a tab in the first line makes it tab-separated; anything
-// else is taken for CSV.
-TableFormat FormatOfText(std::string_view text) {
+// A JSON text opens with "[" or "{"; the header line of a table holds a tab (tab-separated) or a
+// comma (CSV). Nothing when the text tells none of these.
+std::optional<TableFormat> FormatOfText(std::string_view text) {
   if (text.starts_with(kUtf8ByteOrderMark)) {
     text.remove_prefix(kUtf8ByteOrderMark.size());
   }
   const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && (text[first] == '[' || text[first] == '{')) {
+  if (first == std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (text[first] == '[' || text[first] == '{') {
     return TableFormat::kJson;
   }
+  text.remove_prefix(first);
   const std::string_view first_line = text.substr(0, text.find('\n'));
-  return first_line.find('\t') != std::string_view::npos ? TableFormat::kTsv : TableFormat::kCsv;
+  if (first_line.find('\t') != std::string_view::npos) {
+    return TableFormat::kTsv;
+  }
+  if (first_line.find(',') != std::string_view::npos) {
+    return TableFormat::kCsv;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,9 +56,9 @@ std::optional<TableFormat> TableFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view text) {
+std::optional<TableFormat> TableFormatOfExtension(const std::filesystem::path& path) {
   const std::string extension = Lowered(path.extension().string());
-  if (extension == ".tsv" || extension == ".tab") {
+  if (extension == ".tsv" || extension == ".tab" || extension == ".txt") {
     return TableFormat::kTsv;
   }
   if (extension == ".csv") {
@@ -57,7 +67,11 @@ TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view te
   if (extension == ".json") {
     return TableFormat::kJson;
   }
-  return FormatOfText(text);
+  return std::nullopt;
+}
+
+TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view text) {
+  return FormatOfText(text).value_or(TableFormatOfExtension(path).value_or(TableFormat::kCsv));
 }
 
 std::string WriteTable(ItemTable& table, TableFormat format) {

@@ -29,7 +29,11 @@ struct TableRead {
 
 // "tsv", "csv" or "json".
 std::optional<TableFormat> TableFormatNamed(std::string_view name);
-// By the file's extension (.tsv, .tab, .csv, .json, any case), else by what the text looks like.
+// By the name's extension, in any case: .tsv, .tab and .txt (what spreadsheets call tab-separated
+// text), .csv, .json.
+std::optional<TableFormat> TableFormatOfExtension(const std::filesystem::path& path);
+// A list read back: by what the text is (spreadsheets write tab-separated text into a .csv and
+// comma-separated into a .txt), by the extension when the text tells nothing, else CSV.
 TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view text);
 
 std::string WriteTable(ItemTable& table, TableFormat format);

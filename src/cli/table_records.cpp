@@ -1,5 +1,6 @@
 #include "cli/table_records.h"
 
+#include "app/formula_guard.h"
 #include "net/gbk_codec.h"
 
 namespace quorvane {
@@ -45,7 +46,7 @@ TableRead RowsFromRecords(const std::vector<TableRecord>& records) {
     }
     TableRow& row = read.rows.emplace_back();
     for (int column = 0; column < kItemColumnCount; ++column) {
-      row[column] = Utf8ToGbk(record.fields[column]);
+      row[column] = Utf8ToGbk(UnguardedCell(record.fields[column]));
     }
   }
   return read;

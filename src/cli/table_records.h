@@ -15,7 +15,7 @@ struct TableRecord {
 };
 
 // The rows of the records: the first must hold the five headers in order, every other the five
-// cells of a row.
+// cells of a row. The "'" that guards a would-be formula is taken off each cell (UnguardedCell).
 TableRead RowsFromRecords(const std::vector<TableRecord>& records);
 
 }  // namespace quorvane

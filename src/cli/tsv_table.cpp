@@ -1,16 +1,22 @@
 #include "cli/tsv_table.h"
 
-#include <vector>
-
-#include "app/item_table_csv.h"
+#include "app/formula_guard.h"
+#include "cli/record_splitter.h"
 #include "cli/table_records.h"
 #include "net/gbk_codec.h"
 
 namespace quorvane {
 namespace {
 
-std::string Escaped(std::string_view cell) {
+// A cell that begins with "'" before a would-be formula gets one "'" more, as in CSV, so that
+// reading can take the guard off a spreadsheet's cells and ours alike. A quote that begins a
+// cell is escaped: spreadsheets begin a quoted cell with it.
+std::string Escaped(std::string_view raw) {
+  const std::string cell = raw.starts_with('\'') ? GuardedCell(raw) : std::string(raw);
   std::string escaped;
+  if (cell.starts_with('"')) {
+    escaped += '\\';
+  }
   for (const char c : cell) {
     switch (c) {
       case '\\':
@@ -52,6 +58,9 @@ std::string Unescaped(std::string_view cell) {
       case 'r':
         text += '\r';
         break;
+      case '"':
+        text += '"';
+        break;
       default:
         text += cell[i];
         continue;
@@ -72,19 +81,6 @@ void AppendLine(std::string& tsv, Cell cell) {
   tsv += '\n';
 }
 
-std::vector<std::string> Cells(std::string_view line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    cells.push_back(Unescaped(line.substr(start, tab - start)));
-    if (tab == std::string_view::npos) {
-      return cells;
-    }
-    start = tab + 1;
-  }
-}
-
 }  // namespace
 
 std::string TsvFromTable(ItemTable& table) {
@@ -98,24 +94,7 @@ std::string TsvFromTable(ItemTable& table) {
 }
 
 TableRead TableFromTsv(std::string_view text) {
-  if (text.starts_with(kUtf8ByteOrderMark)) {
-    text.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  std::vector<TableRecord> records;
-  int line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) {
-      line.remove_suffix(1);
-    }
-    if (!line.empty()) {
-      records.push_back({line_number, Cells(line)});
-    }
-  }
-  return RowsFromRecords(records);
+  return RowsOfSeparatedText(text, '\t', Unescaped);
 }
 
 }  // namespace quorvane

@@ -1,70 +1,12 @@
 #include "net/gbk_codec.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstddef>
+#include <utility>
+
+#include "net/iconv_converter.h"
 
 namespace quorvane {
 namespace {
-
-// One conversion direction, opened once per thread: iconv descriptors keep shift state and
-// must not be shared between threads.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  ~Converter() {
-    if (usable()) {
-      iconv_close(cd_);
-    }
-  }
-
-  // Converts all of `in`; where iconv refuses a character, `skip` tells how many input bytes
-  // to drop and `replacement` is written instead.
-  template <typename SkipLength>
-  std::string Convert(std::string_view in, std::string_view replacement, SkipLength skip) {
-    std::string out;
-    if (!usable()) {
-      return out;
-    }
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.resize(in.size() * 2 + 16);
-    // iconv's interface is not const-correct; it only reads the input.
-    char* in_next = const_cast<char*>(in.data());
-    std::size_t in_left = in.size();
-    std::size_t written = 0;
-    while (in_left > 0) {
-      char* out_next = out.data() + written;
-      std::size_t out_left = out.size() - written;
-      const std::size_t result = iconv(cd_, &in_next, &in_left, &out_next, &out_left);
-      written = out.size() - out_left;
-      if (result != static_cast<std::size_t>(-1)) {
-        break;
-      }
-      if (errno == E2BIG) {
-        out.resize(out.size() * 2);
-        continue;
-      }
-      // EILSEQ, or EINVAL for a character cut off at the end of the input.
-      const std::size_t dropped = skip(std::string_view(in_next, in_left));
-      in_next += dropped;
-      in_left -= dropped;
-      out.resize(written);
-      out.append(replacement);
-      written = out.size();
-      out.resize(written + in_left * 2 + 16);
-    }
-    out.resize(written);
-    return out;
-  }
-
- private:
-  bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  iconv_t cd_;
-};
 
 // A byte GBK cannot read is dropped alone, so an ASCII byte after a bad lead byte survives.
 std::size_t OneByte(std::string_view) {
@@ -94,15 +36,16 @@ std::size_t Utf8SequenceLength(std::string_view in) {
   return length;
 }
 
-Converter& Utf8ToGbkConverter() {
-  thread_local Converter converter("GBK", "UTF-8");
+IconvConverter& Utf8ToGbkConverter() {
+  thread_local IconvConverter converter("GBK", "UTF-8");
   return converter;
 }
 
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-  thread_local Converter converter("UTF-8", "GBK");
+  // Opened once per thread: a descriptor must not be shared between threads.
+  thread_local IconvConverter converter("UTF-8", "GBK");
   return converter.Convert(gbk, "\xEF\xBF\xBD", OneByte);
 }
 
@@ -111,15 +54,11 @@ std::string Utf8ToGbk(std::string_view utf8) {
 }
 
 std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8) {
-  bool lost = false;
-  std::string gbk = Utf8ToGbkConverter().Convert(utf8, "", [&lost](std::string_view in) {
-    lost = true;
-    return Utf8SequenceLength(in);
-  });
-  if (lost) {
+  IconvConverter::Exact gbk = Utf8ToGbkConverter().ConvertExactly(utf8);
+  if (gbk.failed_at) {
     return std::nullopt;
   }
-  return gbk;
+  return std::move(gbk.text);
 }
 
 }  // namespace quorvane

@@ -36,8 +36,22 @@ TEST(ItemTableCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
       {"\"", "\"\"\"\""},
       {"two\nlines", "\"two\nlines\""},
       {"cr\rhere", "\"cr\rhere\""},
-      {"\r\n", "\"\r\n\""},
+      {"\r\n", "\"'\r\n\""},
       {" spaced ", " spaced "},
+      // What a spreadsheet would run as a formula is written after a "'".
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"+1", "'+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"=a,b", "\"'=a,b\""},
+      // "'"s before such a character get one more, so that reading can take one off any cell.
+      {"'=1", "''=1"},
+      {"''-1", "'''-1"},
+      {"'quoted'", "'quoted'"},
+      {"a=b", "a=b"},
+      {"12-3", "12-3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);

@@ -63,6 +63,20 @@ std::vector<std::pair<int, std::string>> Unchecked(int first, int last) {
   return items;
 }
 
+// Sample items first to last, all found by the search.
+std::vector<std::pair<int, std::string>> AllNormal(int first, int last) {
+  std::vector<std::pair<int, std::string>> items;
+  for (int n = first; n <= last; ++n) {
+    items.emplace_back(n, "状态正常");
+  }
+  return items;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // The sample shop with the titles the listings make of them, so that the search, which matches
 // a title as a whole, finds what the check asks for.
 sim::Marketplace Shop(int count) {
@@ -141,10 +155,7 @@ class CliSessionTest : public ::testing::Test {
     return SettingsFile(SettingsDir() / "ok.ini").ReadSetting(kSettingsSection, key);
   }
 
-  std::string SettingsText() const {
-    std::ifstream file(SettingsDir() / "ok.ini", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
+  std::string SettingsText() const { return FileText(SettingsDir() / "ok.ini"); }
 
   void ExpectPasswordNowhere(const test::ProcessResult& result) const {
     const std::string password = test::SampleAccountPassword();
@@ -175,6 +186,35 @@ class CliSessionTest : public ::testing::Test {
     std::sort(titles.begin(), titles.end());
     titles.erase(std::unique(titles.begin(), titles.end()), titles.end());
     return titles;
+  }
+
+  struct Screen {
+    test::ProcessResult result;
+    std::string text;  // what standard error showed on the terminal, byte for byte
+  };
+
+  // Runs a program with its standard error on a pseudo-terminal.
+  Screen OnTerminal(const std::string& program, const std::vector<std::string>& args,
+                    const std::optional<std::string>& password = std::nullopt) {
+    int terminal = -1;
+    int screen_side = -1;
+    EXPECT_EQ(openpty(&terminal, &screen_side, nullptr, nullptr, nullptr), 0);
+    termios raw{};
+    tcgetattr(screen_side, &raw);
+    cfmakeraw(&raw);  // the bytes as written, without LF turned into CR LF
+    tcsetattr(screen_side, TCSANOW, &raw);
+
+    test::ChildProcess child(program, args, Environment(password), screen_side);
+    close(screen_side);
+    Screen screen;
+    screen.result = child.Finish();
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+      screen.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(terminal);
+    return screen;
   }
 
   void WriteFile(const std::filesystem::path& path, std::string_view text) {
@@ -269,10 +309,7 @@ TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
     std::filesystem::copy_file(file, unnamed, std::filesystem::copy_options::overwrite_existing);
     const test::ProcessResult checked = Cli({"check", "--input", unnamed.string()});
     EXPECT_EQ(checked.exit_status, 0) << checked.err;
-    EXPECT_EQ(
-        checked.out,
-        SampleTsv(
-            {{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}, {4, "状态正常"}, {5, "状态正常"}}));
+    EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -291,28 +328,12 @@ TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
 
 TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndClears) {
   Serve(Shop(3));
-  int terminal = -1;
-  int screen_side = -1;
-  ASSERT_EQ(openpty(&terminal, &screen_side, nullptr, nullptr, nullptr), 0);
-  termios raw{};
-  tcgetattr(screen_side, &raw);
-  cfmakeraw(&raw);  // the bytes as written, without LF turned into CR LF
-  tcsetattr(screen_side, TCSANOW, &raw);
-
-  test::ChildProcess child(kCli, {"check", "--shop", ShopAddress()}, Environment(std::nullopt),
-                           screen_side);
-  close(screen_side);
-  const test::ProcessResult result = child.Finish();
-  std::string screen;
-  fcntl(terminal, F_SETFL, O_NONBLOCK);
-  char buffer[4096];
-  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
-    screen.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(terminal);
+  const Screen on_terminal = OnTerminal(kCli, {"check", "--shop", ShopAddress()});
+  const test::ProcessResult& result = on_terminal.result;
+  std::string screen = on_terminal.text;
 
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "状态正常"}}));
+  EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
   screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
   screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
   // The run redraws its progress at every poll: from none of the three to all of them, then the
@@ -635,10 +656,234 @@ TEST_F(CliSessionTest, HelpIsShownOnStandardOutputAndIsNoError) {
   const test::ProcessResult result = Cli({"--help"});
 
   EXPECT_EQ(result.exit_status, 0);
-  for (const char* command : {"list", "check", "delist", "delete"}) {
+  for (const char* command : {"list", "check", "delist", "delete", "help"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
   EXPECT_THAT(result.err, IsEmpty());
+}
+
+TEST_F(CliSessionTest, HelpIsChineseAndTheHelpCommandShowsWhatTheOptionShows) {
+  const struct {
+    std::vector<std::string> help;
+    std::vector<std::string> option;
+    std::vector<std::string> shows;
+  } cases[] = {
+      {{"help"},
+       {"--help"},
+       {"用法: quorvane-cli [选项] 命令", "退出状态：0 完成", "-V,--version"}},
+      {{"help", "help"}, {"-h"}, {"命令:", "help"}},
+      {{"help", "list"}, {"list", "--help"}, {"用法: quorvane-cli list [选项]", "--shop ADDRESS"}},
+      {{"help", "check"}, {"check", "-h"}, {"--input FILE", "- 为标准输入", "--output FILE"}},
+      {{"help", "delist"}, {"delist", "--help"}, {"宝贝 ID（纯数字）", "--user NAME"}},
+      {{"help", "delete"}, {"delete", "--help"}, {"--yes", "删除前不再询问"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.help));
+    const test::ProcessResult help = Cli(c.help);
+    const test::ProcessResult option = Cli(c.option);
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_THAT(help.err, IsEmpty());
+    EXPECT_EQ(help.out, option.out);
+    for (const std::string& text : c.shows) {
+      EXPECT_THAT(help.out, HasSubstr(text));
+    }
+  }
+
+  const test::ProcessResult unknown = Cli({"help", "frobnicate"});
+  EXPECT_EQ(unknown.exit_status, 2);
+  EXPECT_THAT(unknown.err, HasSubstr("\"frobnicate\" is not a command"));
+  EXPECT_THAT(unknown.out, IsEmpty());
+}
+
+TEST_F(CliSessionTest, VersionIsShownOnStandardOutputAndIsNoError) {
+  for (const char* flag : {"--version", "-V"}) {
+    const test::ProcessResult result = Cli({flag});
+    EXPECT_EQ(result.exit_status, 0) << flag;
+    EXPECT_EQ(result.out, std::string("quorvane-cli ") + QUORVANE_VERSION + "\n");
+    EXPECT_THAT(result.err, IsEmpty());
+  }
+}
+
+TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
+  const struct {
+    std::string name;
+    std::vector<std::string> format;
+    std::string begins;
+  } cases[] = {
+      {"checked.csv", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
+      {"checked.CSV", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
+      {"checked.json", {}, "[\n  {\n    \"序号\": \"1\","},
+      {"checked.tsv", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"checked.txt", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"checked.xlsx", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"checked", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"given.csv", {"--format", "json"}, "[\n"},
+      {"given.json", {"--format", "tsv"}, "序号\t宝贝标题"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir_.path() / c.name;
+    std::vector<std::string> args = {"check", "--shop", ShopAddress(), "--output", file.string()};
+    args.insert(args.end(), c.format.begin(), c.format.end());
+    const test::ProcessResult checked = Cli(args);
+    ASSERT_EQ(checked.exit_status, 0) << checked.err;
+    EXPECT_THAT(checked.out, IsEmpty());
+    EXPECT_THAT(FileText(file), StartsWith(c.begins));
+
+    // And it reads back, whatever its name.
+    const test::ProcessResult again = Cli({"check", "--input", file.string()});
+    EXPECT_EQ(again.exit_status, 0) << again.err;
+    EXPECT_EQ(again.out, SampleTsv(AllNormal(1, 5)));
+  }
+}
+
+TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
+  const std::filesystem::path dash = std::filesystem::current_path() / "-";
+  ASSERT_FALSE(std::filesystem::exists(dash));
+
+  const test::ProcessResult listed = Cli({"list", "--shop", ShopAddress(), "--output", "-"});
+  EXPECT_EQ(listed.exit_status, 0) << listed.err;
+  EXPECT_EQ(listed.out, SampleTsv(Unchecked(1, 5)));
+  const test::ProcessResult as_csv =
+      Cli({"list", "--shop", ShopAddress(), "--output", "-", "--format", "csv"});
+  EXPECT_THAT(as_csv.out, StartsWith("\xEF\xBB\xBF序号,宝贝标题"));
+  EXPECT_FALSE(std::filesystem::exists(dash));
+
+  sim_.ClearRequests();
+  const test::ProcessResult checked = Cli({"check", "--input", "-"}, as_csv.out);
+  EXPECT_EQ(checked.exit_status, 0) << checked.err;
+  EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
+  EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
+
+  const test::ProcessResult bad = Cli({"check", "--input", "-"}, "序号\t宝贝标题\n");
+  EXPECT_EQ(bad.exit_status, 2);
+  EXPECT_THAT(bad.err, HasSubstr("quorvane-cli: standard input: the first line must hold"));
+}
+
+// The list as spreadsheets on Chinese Windows save it, made with iconv: "CSV (逗号分隔)" in code
+// page 936 and "Unicode 文本" (UTF-16LE with its byte-order mark, tab-separated), both with CR LF.
+TEST_F(CliSessionTest, ReadsTheListsThatSpreadsheetsSaveInEveryEncoding) {
+  std::string csv = "序号,宝贝标题,价格,链接,状态\r\n";
+  std::string tsv = "序号\t宝贝标题\t价格\t链接\t状态\r\n";
+  for (int n = 1; n <= 3; ++n) {
+    const test::SampleRow row = test::SampleListed(n);
+    const std::string status = n == 1 ? "状态正常" : "";
+    csv += std::to_string(n) + "," + Utf8(row.title) + "," + row.price + "," + row.link + "," +
+           status + "\r\n";
+    // A spreadsheet quotes a cell with a comma, a quote or a line break in it.
+    const std::string title = n == 2 ? "\"" + Utf8(row.title) + "\"" : Utf8(row.title);
+    tsv += std::to_string(n) + "\t" + title + "\t" + row.price + "\t" + row.link + "\t" + status +
+           "\r\n";
+  }
+  const auto iconv = [](const std::string& to, const std::string& text) {
+    const test::ProcessResult converted =
+        test::RunProcess("/usr/bin/iconv", {"-f", "UTF-8", "-t", to}, {}, text);
+    EXPECT_EQ(converted.exit_status, 0) << converted.err;
+    return converted.out;
+  };
+  const std::string gbk_csv = iconv("CP936", csv);
+  const std::string unicode_text = iconv("UTF-16", tsv);
+  ASSERT_THAT(unicode_text, StartsWith("\xFF\xFE"));
+  const struct {
+    std::string name;
+    std::string bytes;
+  } cases[] = {
+      {"gbk.csv", gbk_csv},
+      {"unicode.txt", unicode_text},
+      {"unicode-named.csv", unicode_text},
+      {"utf8.csv", csv},
+      {"utf8-bom.txt", "\xEF\xBB\xBF" + tsv},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir_.path() / c.name;
+    WriteFile(file, c.bytes);
+    sim_.ClearRequests();
+    const test::ProcessResult result = Cli({"check", "--input", file.string()});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
+    EXPECT_THAT(SearchedTitles(),
+                ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
+  }
+
+  // What cannot be read names its encoding and its line, and nothing is searched.
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string problem;
+  } bad[] = {
+      {"cut.txt", unicode_text.substr(0, unicode_text.size() - 1),
+       "the byte-order mark says UTF-16LE, but line 4 cannot be read as UTF-16LE"},
+      {"broken.csv", gbk_csv.substr(0, gbk_csv.find("\r\n2,") + 4) + "\x80\x80\r\n",
+       "the text is neither UTF-8 (line 1 cannot be read as UTF-8) nor GB18030/GBK (line 3 "
+       "cannot be read as GB18030)"},
+      {"no-mark.txt", unicode_text.substr(2), "line 1 holds a zero byte"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir_.path() / c.name;
+    WriteFile(file, c.bytes);
+    sim_.ClearRequests();
+    const test::ProcessResult result = Cli({"check", "--input", file.string()});
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_THAT(result.err, HasSubstr(c.name + ": " + c.problem));
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_THAT(sim_.Requests(), IsEmpty());
+  }
+}
+
+// A title that a spreadsheet would run as a formula goes out guarded and comes back exact: the
+// check searches it as the shop shows it, and finds it.
+TEST_F(CliSessionTest, AWouldBeFormulaInATitleSurvivesTheCsvRoundTrip) {
+  sim::Marketplace market = Shop(2);
+  market.items[0].title = Utf8ToGbk("=HYPERLINK(\"http://evil.test\",\"点我\")");
+  market.items[1].title = Utf8ToGbk("-50% 清仓");
+  Serve(std::move(market));
+  const std::filesystem::path file = dir_.path() / "list.csv";
+
+  const test::ProcessResult listed =
+      Cli({"list", "--shop", ShopAddress(), "--output", file.string()});
+  ASSERT_EQ(listed.exit_status, 0) << listed.err;
+  const std::string csv = FileText(file);
+  EXPECT_THAT(csv, HasSubstr("\r\n1,\"'=HYPERLINK(\"\"http://evil.test\"\",\"\"点我\"\")\","));
+  EXPECT_THAT(csv, HasSubstr("\r\n2,'-50% 清仓,"));
+
+  const test::ProcessResult checked = Cli({"check", "--input", file.string()});
+  EXPECT_EQ(checked.exit_status, 0) << checked.err;
+  EXPECT_THAT(SearchedTitles(),
+              ElementsAre("-50% 清仓", "=HYPERLINK(\"http://evil.test\",\"点我\")"));
+  EXPECT_THAT(checked.out, HasSubstr("\t=HYPERLINK(\"http://evil.test\",\"点我\")\t"));
+  EXPECT_THAT(checked.out, Not(HasSubstr("已降权或屏蔽")));
+}
+
+// A title may carry escape sequences; on a terminal they are shown, never obeyed, in the list and
+// in the status lines. Through a pipe the list keeps its bytes.
+TEST_F(CliSessionTest, ATerminalIsNeverGivenAControlCharacterRaw) {
+  sim::Marketplace market = Shop(1);
+  market.items[0].title = Utf8ToGbk("\x1b]0;owned\x07红裙\x1b[2J");
+  Serve(std::move(market));
+
+  // Standard output joins standard error on the terminal.
+  const Screen listed = OnTerminal(
+      "/bin/sh", {"-c", "exec \"$0\" \"$@\" 1>&2", kCli, "list", "--shop", ShopAddress()});
+  EXPECT_EQ(listed.result.exit_status, 0);
+  EXPECT_THAT(listed.text, HasSubstr("\t␛]0;owned␇红裙␛[2J\t"));
+  EXPECT_THAT(listed.text, HasSubstr("共找到：1个宝贝！"));
+  EXPECT_THAT(listed.text, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(listed.text, Not(HasSubstr("\x07")));
+
+  const Screen login = OnTerminal(kCli, {"delist", "--user", "\x1b[8m", "5200000001"}, "wrong");
+  EXPECT_EQ(login.result.exit_status, 1);
+  EXPECT_THAT(login.text, HasSubstr("␛[8m 登陆失败..."));
+  EXPECT_THAT(login.text, Not(HasSubstr("\x1b")));
+
+  const Screen usage = OnTerminal(kCli, {"help", "\x1b[8m"});
+  EXPECT_EQ(usage.result.exit_status, 2);
+  EXPECT_THAT(usage.text, HasSubstr("\"␛[8m\" is not a command"));
+  EXPECT_THAT(usage.text, Not(HasSubstr("\x1b")));
+
+  const test::ProcessResult piped = Cli({"list", "--shop", ShopAddress()});
+  EXPECT_THAT(piped.out, HasSubstr("\t\x1b]0;owned\x07红裙\x1b[2J\t"));
 }
 
 }  // namespace

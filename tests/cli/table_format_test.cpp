@@ -6,6 +6,7 @@
 
 #include "app/item_table_csv.h"
 #include "app/memory_item_table.h"
+#include "cli/tsv_table.h"
 #include "net/gbk_codec.h"
 
 namespace quorvane {
@@ -42,6 +43,12 @@ std::vector<TableRow> HardRows() {
       Row("4", "乗车 T恤", "", "http://item.test/\"q\"", "查询失败"),
       Row("5", "", "", "", ""),
       Row("6", "[{\"json\": 1}]", "99", "{}", "正在查询..."),
+      // Would-be formulas, the "'" that guards them in CSV, and terminal controls.
+      Row("7", "=HYPERLINK(\"http://x\",\"点我\")", "-3.00", "@link", "+"),
+      Row("8", "'=已有引号", "''-1", "'plain", "\t\r="),
+      Row("9", "\x1b[31m红\x07", "'", "-", "="),
+      // A quote that begins a cell, which spreadsheets take for a quoted cell, and escapes.
+      Row("10", "\"爆款\" 连衣裙", "\"", "\\\"", "\"\t\""),
   };
 }
 
@@ -107,6 +114,30 @@ TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
   }
 }
 
+TEST(TsvFromTable, EscapesWhatWouldBreakARowOrBeTakenForAQuotedCell) {
+  MemoryItemTable table;
+  Fill(table, {Row("1", "\"爆款\"\t裙\\", "'=1", "a\"b", "-1")});
+  EXPECT_EQ(TsvFromTable(table),
+            "序号\t宝贝标题\t价格\t链接\t状态\n"
+            "1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t-1\n");
+}
+
+// "Unicode 文本" and "文本文件(制表符分隔)" as spreadsheets save them: CR LF, a cell with a quote,
+// a tab, a line break or a comma quoted as in CSV, no backslash escapes.
+TEST(TableFromTsv, ReadsTheQuotedCellsOfSpreadsheets) {
+  const TableRead read = ReadTable(
+      "序号\t宝贝标题\t价格\t链接\t状态\r\n"
+      "1\t\"连衣裙, \"\"爆款\"\"\"\t12.50\thttp://x/1\t\r\n"
+      "2\t\"两\r\n行\t制表\"\t8.00\t\"http://x/2\"\t状态正常\r\n"
+      "3\t'=SUM(A1)\t'-1\t''@x\t'\r\n",
+      TableFormat::kTsv);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows,
+              ElementsAreArray({Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", ""),
+                                Row("2", "两\r\n行\t制表", "8.00", "http://x/2", "状态正常"),
+                                Row("3", "=SUM(A1)", "-1", "'@x", "'")}));
+}
+
 TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
   const std::string header_csv = "序号,宝贝标题,价格,链接,状态\r\n";
   const std::string header_tsv = "序号\t宝贝标题\t价格\t链接\t状态\n";
@@ -123,10 +154,13 @@ TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
       {TableFormat::kCsv, header_csv + "1,\"a\"b,2,b,\r\n", "line 2 has text after the closing"},
       {TableFormat::kTsv, header_tsv + "1\ta\t2\n", "line 2 has 3 cells"},
       {TableFormat::kTsv, "1\ta\t2\tb\t\n", "the first line must hold the headers"},
+      {TableFormat::kTsv, header_tsv + "1\t\"a\t2\n", "begun on line 2 is never closed"},
+      {TableFormat::kTsv, header_tsv + "1\t\"a\" b\t2\tc\t\n", "line 2 has text after the"},
       {TableFormat::kJson, "{\"序号\": \"1\"}", "not an array"},
       {TableFormat::kJson, "[\"1\"]", "row 1 is not an object"},
       {TableFormat::kJson, "[{}, {\"价格\": 12.5}]", "row 2: \"价格\" is not a text"},
       {TableFormat::kJson, "[{\"序号\": \"1\"", "parse error"},
+      {TableFormat::kJson, "[{\"序号\": 1e99999}]", "number overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -144,23 +178,58 @@ TEST(TableFromJson, TakesMissingMembersForEmptyCellsAndPassesOthersOver) {
   EXPECT_THAT(read.rows, ElementsAreArray({Row("", "围巾", "8.00", "http://x/2", "")}));
 }
 
-TEST(TableFormatOf, GoesByTheExtensionFirstThenByTheText) {
+TEST(TableFormatOf, GoesByTheTextFirstThenByTheExtension) {
   const struct {
     std::string path;
     std::string text;
     TableFormat format;
   } cases[] = {
-      {"a.TSV", "[", TableFormat::kTsv},
-      {"a.tab", "", TableFormat::kTsv},
-      {"a.csv", "x\ty", TableFormat::kCsv},
-      {"a.Json", "", TableFormat::kJson},
+      // Spreadsheets save tab-separated text as .csv and comma-separated text as .txt.
+      {"a.csv", "序号\t宝贝标题\t价格", TableFormat::kTsv},
+      {"a.txt", "序号,宝贝标题,价格\n1\t2", TableFormat::kCsv},
+      {"a.TSV", "[", TableFormat::kJson},
       {"a", "\xEF\xBB\xBF  [", TableFormat::kJson},
-      {"a.txt", "序号\t宝贝标题", TableFormat::kTsv},
+      {"a.txt", "\n\n序号\t宝贝标题", TableFormat::kTsv},
       {"a", "序号,宝贝标题\n1\t2", TableFormat::kCsv},
+      // A text that tells nothing goes by its name, else it is taken for CSV.
+      {"a.tab", "", TableFormat::kTsv},
+      {"a.Json", "", TableFormat::kJson},
+      {"a.txt", "序号", TableFormat::kTsv},
+      {"a", "序号", TableFormat::kCsv},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TableFormatOf(c.path, c.text), c.format) << c.path << " " << c.text;
   }
+}
+
+TEST(TableFormatOfExtension, KnowsTheNamesOfTheThreeFormatsInAnyCase) {
+  const struct {
+    std::string path;
+    std::optional<TableFormat> format;
+  } cases[] = {
+      {"checked.csv", TableFormat::kCsv},
+      {"dir.d/checked.CSV", TableFormat::kCsv},
+      {"checked.json", TableFormat::kJson},
+      {"checked.tsv", TableFormat::kTsv},
+      {"checked.Txt", TableFormat::kTsv},
+      {"checked.tab", TableFormat::kTsv},
+      {"checked.xlsx", std::nullopt},
+      {"checked", std::nullopt},
+      {"csv", std::nullopt},
+      {".csv", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableFormatOfExtension(c.path), c.format) << c.path;
+  }
+}
+
+TEST(TableFromCsv, TakesOffTheGuardOfAWouldBeFormulaAndNoOtherQuote) {
+  const TableRead read = ReadTable(
+      "序号,宝贝标题,价格,链接,状态\r\n"
+      "'+1,\"'=SUM(A1,B1)\",''-2,'plain,\"'\r\"\r\n",
+      TableFormat::kCsv);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, ElementsAreArray({Row("+1", "=SUM(A1,B1)", "'-2", "'plain", "\r")}));
 }
 
 }  // namespace

@@ -39,7 +39,13 @@ int RunInDesktopSession(const DesktopSession& session, const std::string& filter
   args.insert(args.end(),
               {"--", "sh", "-c",
                "echo quorvane-test | gnome-keyring-daemon --unlock --components=secrets "
-               ">/dev/null 2>&1 || exit 77; exec \"$0\" --gtest_also_run_disabled_tests \"$1\"",
+               ">/dev/null 2>&1 || exit 77; "
+               // The daemon may take its name on the bus only after its starter has returned.
+               "n=0; until dbus-send --session --print-reply --dest=org.freedesktop.DBus "
+               "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "
+               "string:org.freedesktop.secrets 2>/dev/null | grep -q true; do "
+               "n=$((n+1)); [ $n -gt 200 ] && exit 77; sleep 0.05; done; "
+               "exec \"$0\" --gtest_also_run_disabled_tests \"$1\"",
                self, filter_option});
   const pid_t child = fork();
   if (child < 0) {

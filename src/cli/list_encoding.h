@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+struct DecodedList {
+  std::string utf8;   // the text without its byte-order mark
+  std::string error;  // which encoding failed on which line, in UTF-8; empty when it read
+};
+
+// The bytes of a list file as text, in whichever encoding a spreadsheet or we saved it: UTF-8,
+// UTF-16 (little or big endian) or GB18030 by their byte-order mark; without a mark UTF-8 when
+// every byte reads as UTF-8, else GB18030 (of which GBK, code page 936, is a part). A text with
+// a zero byte is refused: it is UTF-16 that lost its mark, or no text at all.
+DecodedList DecodeList(std::string_view bytes);
+
+}  // namespace quorvane
