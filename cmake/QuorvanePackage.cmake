@@ -18,6 +18,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ostrell.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Chinese texts of the window need a CJK font; Qt finds it through fontconfig.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+# Loaded at run time, so invisible to dpkg-shlibdeps: Qt's svg plugins draw the window's icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The Chinese texts of the window need a CJK font (Qt finds it through fontconfig), and Qt's own
+# dialogs speak the desktop's language only with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
 include(CPack)
