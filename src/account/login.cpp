@@ -45,9 +45,10 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
                           "/member/login.jhtml?TPL_username=" + PercentEncodeAll(name) +
                           "&TPL_password=" + PercentEncodeAll(password) +
                           "&action=Authenticator&event_submit_do_login=anything";
-  const std::string response = HttpRequest(url);
-  window.SetClipboard(response);
-  return ContainsMarker(response, kLoggedInMark);
+  const HttpReply reply = HttpExchange(url);
+  window.SetClipboard(reply.body);
+  // A page that never ended, or broke off, is no answer, whatever its first bytes said.
+  return !reply.transport_failed && ContainsMarker(reply.body, kLoggedInMark);
 }
 
 void ClearRememberedAccount(AppContext& context) {
