@@ -29,9 +29,7 @@ struct CollectedPages {
 // Fetches page 1, 2, ... (naming each in the status line) and joins their blocks until a page
 // says it is the last, a page adds no item that the pages before did not hold (its block is then
 // left out, so that no page counts twice), kMaxListingPages have been read, or a page fails: it
-// failed in transport, was answered with another status than 200, or came from another origin
-// than the one asked (a plain http address answered over https by the same host counts as its
-// own, as the marketplace moves every page there).
+// is not the page asked for (IsTheAskedPage).
 CollectedPages CollectPages(Window& window, const ListingSource& source);
 
 }  // namespace quorvane
