@@ -62,9 +62,10 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
                     before_password.size() + encoded.get().size() + rest.size());
   url.get().append(host).append(before_name).append(encoded_name).append(before_password);
   url.get().append(encoded.get()).append(rest);
-  const std::string response = HttpRequest(url);
-  window.SetClipboard(response);
-  return ContainsMarker(response, kLoggedInMark);
+  const HttpReply reply = HttpExchange(url);
+  window.SetClipboard(reply.body);
+  // A page that never ended, or broke off, is no answer, whatever its first bytes said.
+  return !reply.transport_failed && ContainsMarker(reply.body, kLoggedInMark);
 }
 
 void ClearRememberedAccount(AppContext& context) {

@@ -21,7 +21,8 @@ void StartLogin(AppContext& context);
 bool LoginWorker(AppContext& context);
 
 // Sends the login and puts the whole response on the clipboard, whatever it is. True when the
-// marketplace answered with its logged-in page; its cookies then stay in the process's store.
+// marketplace answered, whole, with its logged-in page; its cookies then stay in the process's
+// store.
 bool LoginRequest(Window& window, std::string_view name, std::string_view password);
 
 // 清除: forgets the remembered account (both keys kept, with empty values) and empties the

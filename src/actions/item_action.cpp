@@ -6,16 +6,18 @@
 
 #include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
+#include "net/text_ops.h"
 
 namespace quorvane {
 namespace {
 
-// The token, the fixed fields, one selectedIds per id in order and the event field of `kind`;
-// the values go as they are, not encoded.
+// The token, the fixed fields, one selectedIds per id in order and the event field of `kind`.
+// The token is encoded, so that no byte of it can end its field or start another; the ids, the
+// last bytes of links the list shows, go as they are.
 std::string ItemActionBody(std::string_view token, std::span<const std::string> ids,
                            ItemActionKind kind) {
   std::string body = "_tb_token_=";
-  body += token;
+  body += PercentEncode(token);
   body += "&page=1&orderField=0&orderBy=1&action=ViewPersonalSaleItemAction";
   for (const std::string& id : ids) {
     body += "&selectedIds=";
@@ -36,9 +38,12 @@ int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKin
     const std::vector<std::string> batch(std::make_move_iterator(ids.begin()),
                                          std::make_move_iterator(batch_end));
     ids.erase(ids.begin(), batch_end);
+    // A redirect is not followed: the post would go again, token and session with it, to
+    // wherever it points, and an expired session's way to the login page would pass for done.
     const HttpReply reply =
-        HttpExchange(address, "POST", ItemActionBody(context.seller_token, batch, kind));
-    if (reply.transport_failed || reply.status >= 400) {
+        HttpExchange(address, "POST", ItemActionBody(context.seller_token, batch, kind),
+                     Redirects::kDoNotFollow);
+    if (reply.transport_failed || reply.status < 200 || reply.status > 299) {
       ++failed;
     }
   } while (!ids.empty());

@@ -1,14 +1,35 @@
 #include "actions/seller_token.h"
 
+#include <algorithm>
+
 #include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
 #include "net/text_ops.h"
+#include "net/url_origin.h"
 
 namespace quorvane {
+namespace {
+
+// The marketplace's tokens are letters, digits, "_" and "-"; anything else in their place is not
+// a token but some other page's text.
+bool IsPlainToken(std::string_view token) {
+  return std::all_of(token.begin(), token.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+  });
+}
+
+}  // namespace
 
 void FetchSellerToken(AppContext& context) {
-  context.seller_token =
-      TextBetween(HttpRequest(OnSalePageAddress()), "_tb_token_' type='hidden' value='", "'");
+  const std::string address = OnSalePageAddress();
+  const HttpReply reply = HttpExchange(address);
+  const bool seller_centres_page =
+      !reply.transport_failed && reply.status == 200 && SameOrigin(reply.final_url, address);
+  const std::string token = seller_centres_page
+                                ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
+                                : std::string();
+  context.seller_token = IsPlainToken(token) ? token : std::string();
 }
 
 }  // namespace quorvane

@@ -5,8 +5,10 @@
 namespace quorvane {
 
 // Replaces the held token (AppContext::seller_token) with the one the on-sale page holds now,
-// by the empty text when the page has none (not logged in, the request failed). The token is a
-// secret of the session: it is never written anywhere. UI thread.
+// by the empty text when there is none: not logged in, the request failed, the answer was not
+// the whole page with status 200 from the seller centre's own origin, or what stands in the
+// token's place holds other bytes than letters, digits, "_" and "-". The token is a secret
+// of the session: it is never written anywhere. UI thread.
 void FetchSellerToken(AppContext& context);
 
 }  // namespace quorvane

@@ -20,7 +20,8 @@ struct AppContext {
   // Guards against a second listing or run starting while one is in progress.
   std::atomic<bool> listing_running{false};
   std::atomic<bool> query_run_running{false};
-  // The page whose request failed in transport in the last listing that ended; 0 when none did.
+  // The page that failed (in transport, by its status or its origin) in the last listing that
+  // ended; 0 when none did.
   std::atomic<int> listing_failed_page{0};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 
 namespace quorvane {
@@ -9,6 +10,8 @@ struct ListedItem {
   std::string title;
   std::string price;
   std::string link;
+
+  auto operator<=>(const ListedItem&) const = default;
 };
 
 }  // namespace quorvane

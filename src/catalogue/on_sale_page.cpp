@@ -1,5 +1,6 @@
 #include "catalogue/on_sale_page.h"
 
+#include "catalogue/character_references.h"
 #include "net/endpoints.h"
 #include "net/gbk_literal.h"
 #include "net/text_ops.h"
@@ -39,7 +40,7 @@ std::vector<ListedItem> OnSaleItems(std::string_view collected) {
     if (piece.data() + piece.size() == end) {
       continue;
     }
-    items.push_back({CleanTitle(TextBetween(piece, kTitleStart, kQuote)),
+    items.push_back({CleanTitle(DecodeCharacterReferences(TextBetween(piece, kTitleStart, kQuote))),
                      CleanTitle(TextBetween(piece, kPriceStart, kYuan)),
                      TextBetween(piece, kLinkStart, kQuote)});
   }

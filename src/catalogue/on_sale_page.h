@@ -23,7 +23,8 @@ std::string OnSalePageUrl(int page);
 ListingPage ReadOnSalePage(std::string_view page);
 
 // The items of the joined blocks: every text that ends at an item's edit link. The text after
-// the last edit link is the list's tail, never an item.
+// the last edit link is the list's tail, never an item. Titles have their character references
+// decoded.
 std::vector<ListedItem> OnSaleItems(std::string_view collected);
 
 }  // namespace quorvane

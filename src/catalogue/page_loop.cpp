@@ -1,6 +1,9 @@
 #include "catalogue/page_loop.h"
 
+#include <set>
+
 #include "app/status_line.h"
+#include "catalogue/asked_page.h"
 #include "net/gbk_literal.h"
 #include "net/http_request.h"
 
@@ -12,18 +15,25 @@ inline const GbkLiteral kPageSuffix{"页！"};
 
 }  // namespace
 
-CollectedPages CollectPages(Window& window, const std::function<std::string(int page)>& page_url,
-                            ListingPage (*read_page)(std::string_view page)) {
+CollectedPages CollectPages(Window& window, const ListingSource& source) {
   CollectedPages pages;
+  std::set<ListedItem> held;
   for (int page = 1; page <= kMaxListingPages; ++page) {
-    const std::string url = page_url(page);
+    const std::string url = source.page_url(page);
     StatusLine(window, kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
     const HttpReply reply = HttpExchange(url);
-    if (reply.transport_failed) {
+    if (!IsTheAskedPage(url, reply)) {
       pages.failed_page = page;
       break;
     }
-    ListingPage read = read_page(reply.body);
+    ListingPage read = source.read_page(reply.body);
+    bool adds_an_item = false;
+    for (ListedItem& item : source.items(read.block)) {
+      adds_an_item = held.insert(std::move(item)).second || adds_an_item;
+    }
+    if (!adds_an_item) {
+      break;
+    }
     pages.text += read.block;
     if (!read.next) {
       break;

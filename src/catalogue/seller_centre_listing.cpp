@@ -7,7 +7,8 @@
 namespace quorvane {
 
 void SellerCentreListing(AppContext& context) {
-  const CollectedPages pages = CollectPages(context.window, &OnSalePageUrl, &ReadOnSalePage);
+  const CollectedPages pages =
+      CollectPages(context.window, {&OnSalePageUrl, &ReadOnSalePage, &OnSaleItems});
   EndListing(context, OnSaleItems(pages.text), pages.failed_page);
 }
 

@@ -1,5 +1,8 @@
 #include "catalogue/shop_page.h"
 
+#include <algorithm>
+
+#include "catalogue/character_references.h"
 #include "net/gbk_literal.h"
 #include "net/text_ops.h"
 
@@ -21,7 +24,9 @@ inline const GbkLiteral kYuan{"元"};
 }  // namespace
 
 std::string ShopBaseAddress(std::string_view typed) {
-  std::string base(typed);
+  // "#" and "?" are below 0x40, so neither is ever the second byte of a two-byte character.
+  std::string base(typed.substr(0, typed.find('#')));
+  base.resize(std::min(base.size(), base.find('?')));
   if (base.ends_with(".com")) {
     base += '/';
   }
@@ -47,9 +52,10 @@ std::vector<ListedItem> ShopItems(std::string_view collected) {
   std::vector<ListedItem> items;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     const std::string_view piece = pieces[i];
-    items.push_back({CleanTitle(TextBetween(piece, kTitleStart, kTitleEnd)),
-                     TrimSpaces(TextBetween(piece, kPriceStart, kYuan)),
-                     TextBetween(piece, kLinkStart, kQuote)});
+    items.push_back(
+        {CleanTitle(DecodeCharacterReferences(TextBetween(piece, kTitleStart, kTitleEnd))),
+         TrimSpaces(TextBetween(piece, kPriceStart, kYuan)),
+         TextBetween(piece, kLinkStart, kQuote)});
   }
   return items;
 }

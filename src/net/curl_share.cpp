@@ -6,17 +6,19 @@
 namespace quorvane {
 namespace {
 
-// One lock per kind of shared data, so that a cookie lookup never waits for a DNS update.
+// One lock per kind of shared data, so that a cookie lookup never waits for a DNS update. The
+// lock functions run inside libcurl's C frames, which no exception may cross: should a lock ever
+// fail, the program ends there.
 struct SharedState {
   CURLSH* share = nullptr;
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
 };
 
-void Lock(CURL* /*easy*/, curl_lock_data data, curl_lock_access /*access*/, void* user) {
+void Lock(CURL* /*easy*/, curl_lock_data data, curl_lock_access /*access*/, void* user) noexcept {
   static_cast<SharedState*>(user)->locks[data].lock();
 }
 
-void Unlock(CURL* /*easy*/, curl_lock_data data, void* user) {
+void Unlock(CURL* /*easy*/, curl_lock_data data, void* user) noexcept {
   static_cast<SharedState*>(user)->locks[data].unlock();
 }
 

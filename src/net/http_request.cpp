@@ -33,8 +33,9 @@ std::function<void()> PumpOfThisThread() {
 
 }  // namespace
 
-HttpReply HttpExchange(std::string_view url, std::string_view method, std::string_view body) {
-  HttpTransfer transfer(url, method, body, CurrentHttpOptions());
+HttpReply HttpExchange(std::string_view url, std::string_view method, std::string_view body,
+                       Redirects redirects) {
+  HttpTransfer transfer(url, method, body, redirects, CurrentHttpOptions());
   return transfer.Run(PumpOfThisThread());
 }
 

@@ -7,6 +7,7 @@
 #include "net/curl_share.h"
 #include "net/curl_thread_loop.h"
 #include "net/curl_url.h"
+#include "net/url_origin.h"
 #include "net/url_parts.h"
 
 namespace quorvane {
@@ -19,6 +20,8 @@ constexpr char kAccept[] =
     "application/msword, */*";
 constexpr char kAcceptLanguage[] = "Accept-Language: zh-cn";
 constexpr char kFormType[] = "Content-Type: application/x-www-form-urlencoded";
+// Real pages stay under 2 MB; a body that goes on past this is no page.
+constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
 // How long the loop waits for the network between two turns of the UI's events.
 constexpr std::chrono::milliseconds kPumpInterval{10};
 // Without a UI, libcurl's own timers and the idle limit bound each wait; this only caps it.
@@ -32,13 +35,15 @@ bool IsPost(std::string_view method) {
          });
 }
 
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // The browser's header block in its order. The entries ending in ":" send nothing: they stop
 // libcurl from adding a header the block leaves out. A POST's Content-Length is left to libcurl,
-// which writes it right after these lines, in the same form, and drops it when a redirect turns
-// the POST into a GET; a length of ours would go with that GET and make the server wait for a
-// body that never comes.
-curl_slist* HeaderBlock(std::string_view url, bool post_with_body) {
-  std::vector<std::string> lines = {kAccept, "Referer: " + std::string(url), kAcceptLanguage};
+// which writes it right after these lines, in the same form.
+curl_slist* HeaderBlock(std::string_view referer, bool post_with_body) {
+  std::vector<std::string> lines = {kAccept, "Referer: " + std::string(referer), kAcceptLanguage};
   if (post_with_body) {
     lines.emplace_back(kFormType);
   } else {
@@ -58,12 +63,24 @@ curl_slist* HeaderBlock(std::string_view url, bool post_with_body) {
   return list;
 }
 
+long Milliseconds(std::chrono::steady_clock::duration duration) {
+  return static_cast<long>(std::chrono::ceil<std::chrono::milliseconds>(duration).count());
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(std::string_view url, std::string_view method, std::string_view body,
-                           const HttpOptions& options)
-    : body_(body), idle_limit_(options.idle_timeout) {
-  ready_ = Prepare(url.substr(0, url.find('\0')), method, options);
+                           Redirects redirects, const HttpOptions& options)
+    : url_(url.substr(0, url.find('\0'))),
+      first_address_(CurlUrl(url_)),
+      first_origin_(UrlOrigin(first_address_)),
+      body_(body),
+      redirects_(redirects),
+      options_(options) {
+  if (!first_address_.empty() && !Prepare(method)) {
+    curl_easy_cleanup(easy_);
+    easy_ = nullptr;
+  }
 }
 
 HttpTransfer::~HttpTransfer() {
@@ -72,17 +89,12 @@ HttpTransfer::~HttpTransfer() {
   curl_slist_free_all(headers_);
 }
 
-bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
-                           const HttpOptions& options) {
-  const std::string address = CurlUrl(url);
+bool HttpTransfer::Prepare(std::string_view method) {
   CURLSH* share = CurlShare();
-  if (address.empty() || share == nullptr)
-    return false;
-  const bool post = IsPost(method);
-  headers_ = HeaderBlock(url, post && !body_.empty());
   easy_ = curl_easy_init();
-  if (headers_ == nullptr || easy_ == nullptr)
+  if (share == nullptr || easy_ == nullptr)
     return false;
+  post_ = IsPost(method);
 
   bool ok = true;
   const auto set = [&](CURLoption option, auto value) {
@@ -90,25 +102,18 @@ bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
   };
   set(CURLOPT_SHARE, share);
   set(CURLOPT_COOKIEFILE, "");  // the share holds the cookies; this turns their use on
-  set(CURLOPT_URL, address.c_str());
   set(CURLOPT_PATH_AS_IS, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  // A request made over https never follows a redirect to plain http: its Referer line, which
-  // carries the URL as given (the login's credentials among it), would then travel in clear.
-  set(CURLOPT_REDIR_PROTOCOLS_STR, UrlSchemeOf(url) == UrlScheme::kHttps ? "https" : "http,https");
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_PROXY, "");
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_USERAGENT, kUserAgent);
-  set(CURLOPT_HTTPHEADER, headers_);
-  set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, options.max_redirects);
-  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
-  if (!options.extra_ca_file.empty()) {
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
+  if (!options_.extra_ca_file.empty()) {
     // Replaces only the bundle file: the system's certificate directory stays trusted.
-    set(CURLOPT_CAINFO, options.extra_ca_file.c_str());
+    set(CURLOPT_CAINFO, options_.extra_ca_file.c_str());
   }
-  if (post) {
+  if (post_) {
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
     set(CURLOPT_POSTFIELDS, body_.data());
@@ -124,39 +129,117 @@ bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
 }
 
 HttpReply HttpTransfer::Run(const std::function<void()>& pump) {
-  if (!ready_)
-    return Finish(CURLE_FAILED_INIT);
+  if (easy_ == nullptr)
+    return Finish(true);
+  deadline_ = std::chrono::steady_clock::now() + options_.total_timeout;
+  std::string address = first_address_;
+  for (long followed = 0;; ++followed) {
+    if (RunHop(address, pump) != CURLE_OK)
+      return Finish(true);
+    std::optional<std::string> next = NextHop();
+    if (!next)
+      return Finish(false);
+    if (next->empty() || followed == options_.max_redirects)
+      return Finish(true);
+    address = std::move(*next);
+  }
+}
+
+CURLcode HttpTransfer::RunHop(const std::string& address, const std::function<void()>& pump) {
+  const auto left = deadline_ - std::chrono::steady_clock::now();
+  if (left <= std::chrono::steady_clock::duration::zero())
+    return CURLE_OPERATION_TIMEDOUT;
+  // As a browser's default referrer policy has it: the address itself to its own origin, only
+  // its origin to any other, so that no query of it leaves its host.
+  const bool own_origin = UrlOrigin(address) == first_origin_;
+  curl_slist* headers = HeaderBlock(own_origin ? url_ : first_origin_, post_ && !body_.empty());
+  if (headers == nullptr)
+    return CURLE_OUT_OF_MEMORY;
+  curl_slist_free_all(headers_);
+  headers_ = headers;
+  if (curl_easy_setopt(easy_, CURLOPT_URL, address.c_str()) != CURLE_OK ||
+      curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_) != CURLE_OK ||
+      curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, Milliseconds(left))) != CURLE_OK)
+    return CURLE_FAILED_INIT;
+
+  received_.clear();
+  connected_ = false;
+  downloaded_ = 0;
+  uploaded_ = 0;
   last_move_ = std::chrono::steady_clock::now();
   const bool pumping = static_cast<bool>(pump);
-  return Finish(CurlThreadLoop::OfThisThread().Run(
-      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump));
+  return CurlThreadLoop::OfThisThread().Run(
+      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump);
+}
+
+std::optional<std::string> HttpTransfer::NextHop() {
+  long status = 0;
+  char* location = nullptr;
+  if (redirects_ == Redirects::kDoNotFollow ||
+      curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+      !IsRedirect(status) ||
+      curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr)
+    return std::nullopt;
+  // A request made over https never goes on over plain http, where it would travel in clear.
+  if (UrlSchemeOf(first_address_) == UrlScheme::kHttps &&
+      UrlSchemeOf(location) != UrlScheme::kHttps)
+    return std::string();
+  // As browsers do: a post sent on by 301, 302 or 303 becomes a GET without body; 307 and 308
+  // send it again as it was.
+  if (post_ && status <= 303) {
+    post_ = false;
+    if (curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L) != CURLE_OK)
+      return std::string();
+  }
+  return UrlNamesScheme(location) ? CurlUrl(location) : std::string();
 }
 
 int HttpTransfer::WaitMilliseconds(bool pumping) const {
   if (pumping)
     return static_cast<int>(kPumpInterval.count());
-  const auto left = idle_limit_ - (std::chrono::steady_clock::now() - last_move_);
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return static_cast<int>(std::clamp<decltype(wait)>(wait, 1, kLongestWait.count()));
+  const auto wait =
+      Milliseconds(options_.idle_timeout - (std::chrono::steady_clock::now() - last_move_));
+  return static_cast<int>(std::clamp<long>(wait, 1, kLongestWait.count()));
 }
 
-HttpReply HttpTransfer::Finish(CURLcode code) {
+HttpReply HttpTransfer::Finish(bool failed) {
   HttpReply reply;
-  reply.transport_failed = code != CURLE_OK;
-  if (easy_ != nullptr)
+  reply.transport_failed = failed;
+  if (easy_ != nullptr) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply.status);
+    char* address = nullptr;
+    if (reply.status != 0 &&
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK &&
+        address != nullptr)
+      reply.final_url = address;
+    curl_header* retry_after = nullptr;
+    if (reply.status != 0 &&
+        curl_easy_header(easy_, "Retry-After", 0, CURLH_HEADER, -1, &retry_after) == CURLHE_OK)
+      reply.retry_after = retry_after->value;
+  }
   reply.body = std::move(received_);
   reply.body.resize(std::min(reply.body.size(), reply.body.find('\0')));
   return reply;
 }
 
-std::size_t HttpTransfer::Receive(char* data, std::size_t size, std::size_t count, void* self) {
-  static_cast<HttpTransfer*>(self)->received_.append(data, size * count);
-  return size * count;
+// Called from libcurl's C frames: nothing may be thrown through them, so a body that cannot be
+// held, in size or in memory, ends the transfer as failed.
+std::size_t HttpTransfer::Receive(char* data, std::size_t size, std::size_t count,
+                                  void* self) noexcept {
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  const std::size_t bytes = size * count;
+  if (bytes > kMaxBodyBytes - transfer->received_.size())
+    return CURL_WRITEFUNC_ERROR;
+  try {
+    transfer->received_.append(data, bytes);
+  } catch (...) {
+    return CURL_WRITEFUNC_ERROR;
+  }
+  return bytes;
 }
 
 int HttpTransfer::ConnectionReady(void* self, char* /*address*/, char* /*local_address*/,
-                                  int /*port*/, int /*local_port*/) {
+                                  int /*port*/, int /*local_port*/) noexcept {
   auto* transfer = static_cast<HttpTransfer*>(self);
   transfer->connected_ = true;
   transfer->last_move_ = std::chrono::steady_clock::now();
@@ -164,7 +247,7 @@ int HttpTransfer::ConnectionReady(void* self, char* /*address*/, char* /*local_a
 }
 
 int HttpTransfer::Progress(void* self, curl_off_t /*download_total*/, curl_off_t downloaded,
-                           curl_off_t /*upload_total*/, curl_off_t uploaded) {
+                           curl_off_t /*upload_total*/, curl_off_t uploaded) noexcept {
   auto* transfer = static_cast<HttpTransfer*>(self);
   const auto now = std::chrono::steady_clock::now();
   if (!transfer->connected_ || downloaded != transfer->downloaded_ ||
@@ -174,7 +257,7 @@ int HttpTransfer::Progress(void* self, curl_off_t /*download_total*/, curl_off_t
     transfer->last_move_ = now;
     return 0;
   }
-  return now - transfer->last_move_ >= transfer->idle_limit_ ? 1 : 0;
+  return now - transfer->last_move_ >= transfer->options_.idle_timeout ? 1 : 0;
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,16 +13,20 @@
 namespace quorvane {
 
 // One exchange on a fresh libcurl handle: the request line, user agent and header block of the
-// marketplace's browser, the process-wide cookie store, and the options' time-outs.
+// marketplace's browser, the process-wide cookie store, and the options' limits.
 //
 // It runs in the thread's multi loop rather than curl_easy_perform, which wakes only about once a
 // second while the server is silent, so would keep the idle limit up to a second late, and which
 // closes every connection with its handle. Given a pump (on the UI thread), the loop runs it
 // between short waits so the window stays live.
+//
+// Redirects are followed here, one request after another on the same handle, rather than by
+// libcurl, which would send the first address as the Referer of every hop: to another origin
+// that would carry the login's query along.
 class HttpTransfer {
  public:
   HttpTransfer(std::string_view url, std::string_view method, std::string_view body,
-               const HttpOptions& options);
+               Redirects redirects, const HttpOptions& options);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -30,25 +35,34 @@ class HttpTransfer {
   HttpReply Run(const std::function<void()>& pump);
 
  private:
-  bool Prepare(std::string_view url, std::string_view method, const HttpOptions& options);
+  bool Prepare(std::string_view method);
+  CURLcode RunHop(const std::string& address, const std::function<void()>& pump);
+  // Where the answer just read sends the request on: nothing when it is the final answer, the
+  // empty text when it is a redirect that may not or cannot be followed.
+  std::optional<std::string> NextHop();
   int WaitMilliseconds(bool pumping) const;
-  HttpReply Finish(CURLcode code);
+  HttpReply Finish(bool failed);
 
-  static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) noexcept;
   static int ConnectionReady(void* self, char* address, char* local_address, int port,
-                             int local_port);
+                             int local_port) noexcept;
   static int Progress(void* self, curl_off_t download_total, curl_off_t downloaded,
-                      curl_off_t upload_total, curl_off_t uploaded);
+                      curl_off_t upload_total, curl_off_t uploaded) noexcept;
 
   CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;
-  bool ready_ = false;
-  std::string body_;
+  const std::string url_;  // as given, up to any zero byte: the Referer on its own origin
+  const std::string first_address_;
+  const std::string first_origin_;
+  const std::string body_;
+  const Redirects redirects_;
+  const HttpOptions options_;
+  bool post_ = false;
   std::string received_;
 
+  std::chrono::steady_clock::time_point deadline_;
   // The idle limit counts from the moment a request can go out, and restarts with every byte
   // moved; before that the connect time-out is in charge.
-  std::chrono::steady_clock::duration idle_limit_;
   std::chrono::steady_clock::time_point last_move_;
   bool connected_ = false;
   curl_off_t downloaded_ = 0;

@@ -66,6 +66,10 @@ UrlScheme UrlSchemeOf(std::string_view url) {
   return StartsWithIgnoringCase(url, kHttpsPrefix) ? UrlScheme::kHttps : UrlScheme::kHttp;
 }
 
+bool UrlNamesScheme(std::string_view url) {
+  return HostStart(url) != 0;
+}
+
 std::string UrlHost(std::string_view url) {
   const std::string_view host_part = HostPart(url);
   std::string host(host_part.substr(0, host_part.find(':')));

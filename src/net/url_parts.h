@@ -11,6 +11,8 @@ namespace quorvane {
 enum class UrlScheme { kHttp, kHttps };
 
 UrlScheme UrlSchemeOf(std::string_view url);
+// True when the URL begins with "http://" or "https://" (in any case): an absolute address.
+bool UrlNamesScheme(std::string_view url);
 // The host name, ASCII letters lower-cased.
 std::string UrlHost(std::string_view url);
 // The port as written (read like atof, fraction dropped), or the scheme's default when none is

@@ -268,6 +268,38 @@ TEST_F(LoginTest, APasswordThatCannotBeRememberedIsSaidToBeSo) {
       "name=小店主 pass=");
 }
 
+TEST_F(LoginTest, ALoginRedirectedToAnotherServerLeavesItNoCredentials) {
+  sim::MarketSim verifier;
+  verifier.Route("/verify", [](const sim::RecordedRequest&) {
+    return sim::Reply{200, {}, "<p>verify it is you</p>"};
+  });
+  for (const int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    SetUp();
+    verifier.ClearRequests();
+    sim::Fault moved{.kind = sim::FaultKind::kRedirect};
+    moved.redirect_status = status;
+    moved.location = verifier.BaseUrl() + "/verify?from=login";
+    sim_.InjectFault(std::string(kLoginPath), moved);
+    LogIn(test::SampleAccountName(), test::SampleAccountPassword());
+
+    EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆失败..."));
+    const std::vector<sim::RecordedRequest> seen = verifier.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    std::string everything = seen[0].method + " " + seen[0].target + "\n" + seen[0].body;
+    for (const sim::HeaderField& field : seen[0].headers) {
+      everything += field.name + ": " + field.value + "\n";
+    }
+    EXPECT_EQ(seen[0].target, "/verify?from=login");
+    EXPECT_EQ(seen[0].Header("Referer"), sim_.BaseUrl());
+    for (const std::string& secret :
+         {std::string("TPL_"), std::string(kEscapedName), std::string("%73%33%63%72"),
+          test::SampleAccountName(), test::SampleAccountPassword()}) {
+      EXPECT_THAT(everything, Not(HasSubstr(secret)));
+    }
+  }
+}
+
 TEST_F(LoginTest, ClearingForgetsTheAccountButNotTheLogin) {
   LogIn(test::SampleAccountName(), test::SampleAccountPassword());
   ASSERT_EQ(Setting("name"), test::SampleAccountName());

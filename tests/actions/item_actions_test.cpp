@@ -300,6 +300,78 @@ TEST_F(ItemActionsTest, FailedAndRefusedPostsAreCountedAndTheRestStillGoOut) {
   }
 }
 
+TEST_F(ItemActionsTest, APostAnsweredWithARedirectFailedAndGoesNowhereElse) {
+  sim::MarketSim elsewhere;
+  for (const int status : {302, 307}) {
+    SCOPED_TRACE(status);
+    SetUp();
+    LogIn();
+    window_.Table().ClearRows();
+    AddRows(1, 45, true);
+    sim::Fault moved{.kind = sim::FaultKind::kRedirect, .skip = 1};
+    moved.redirect_status = status;
+    moved.location = elsewhere.BaseUrl() + "/member/login.jhtml";
+    sim_.InjectFault(std::string(kOnSalePath), moved);
+    DelistTickedRows(context_);
+
+    EXPECT_EQ(PostedBodies().size(), 3u);
+    EXPECT_EQ(sim_.Requests().size(), 4u);
+    EXPECT_THAT(elsewhere.Requests(), IsEmpty());
+    EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（3个请求失败）"));
+    EXPECT_EQ(OnSale(), std::vector<bool>(45, true));
+  }
+}
+
+TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
+  const struct {
+    std::string token;
+    std::string posted;  // the token field's value as sent; empty: nothing is posted
+  } cases[] = {
+      {"Ab_9-z", "Ab%5F9%2Dz"},
+      {"a&selectedIds=1", ""},
+      {"a b", ""},
+      {"a%41", ""},
+      {"a=b", ""},
+      {Gbk("令牌"), ""},
+      {"a\tb", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    SetUp();
+    LogIn();
+    state_->With([&c](sim::Marketplace& market) { market.sessions.begin()->second = c.token; });
+    window_.Table().ClearRows();
+    AddRows(1, 2, true);
+    DelistTickedRows(context_);
+
+    if (c.posted.empty()) {
+      EXPECT_THAT(PostedBodies(), IsEmpty());
+      EXPECT_EQ(context_.seller_token, "");
+      EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作失败：未获取到令牌，请先登陆..."));
+    } else {
+      EXPECT_THAT(PostedBodies(), ElementsAre(Body(c.posted, 1, 2, "event_submit_do_off_shelf")));
+      EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕..."));
+      EXPECT_EQ(OnSale()[0], false);
+    }
+  }
+}
+
+TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
+  sim::MarketSim elsewhere;
+  elsewhere.Route(std::string(kOnSalePath), [](const sim::RecordedRequest&) {
+    return sim::Reply{200, {}, "<input name='_tb_token_' type='hidden' value='foreign'>"};
+  });
+  LogIn();
+  sim::Fault moved{.kind = sim::FaultKind::kRedirect};
+  moved.location = elsewhere.BaseUrl() + std::string(kOnSalePath);
+  sim_.InjectFault(std::string(kOnSalePath), moved);
+  context_.seller_token = "stale";
+  FetchSellerToken(context_);
+
+  EXPECT_EQ(elsewhere.Requests().size(), 1u);
+  EXPECT_EQ(context_.seller_token, "");
+}
+
 TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
   LogIn();
   AddRows(1, 5, false);

@@ -152,7 +152,7 @@ TEST_F(ListingTest, OnlyAFinalLowerCaseDotComGetsASlashBeforeTheQuery) {
       {"/x.COM", "/x.COM", "/x.COM?search=y&pageNum=1"},
       {"/shop/", "/shop/", "/shop/?search=y&pageNum=1"},
       {"/shop/list.htm", "/shop/list.htm", "/shop/list.htm?search=y&pageNum=1"},
-      {"/shop?id=5", "/shop", "/shop?id=5?search=y&pageNum=1"},
+      {"/shop?id=5", "/shop", "/shop?search=y&pageNum=1"},
   };
   for (const auto& c : cases) {
     sim_.ClearRequests();
@@ -242,29 +242,121 @@ TEST_F(ListingTest, TheSellerCentreNamesALostPageToo) {
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：0个宝贝！（第1页获取失败）"));
 }
 
-TEST_F(ListingTest, AnAnsweredErrorPageEndsTheListingLikeAnyPageWithoutMarkers) {
+TEST_F(ListingTest, AnAnsweredErrorPageIsAFailedPage) {
   Serve(Shop(7, 3));
-  sim_.InjectFault(
-      "/shop",
-      {.kind = sim::FaultKind::kErrorStatus, .status = 500, .body = "server busy", .skip = 1});
-  ListShop(sim_.BaseUrl() + "/shop");
+  for (const int status : {500, 503, 404, 204}) {
+    SCOPED_TRACE(status);
+    sim_.ClearFaults();
+    sim_.ClearRequests();
+    sim_.InjectFault("/shop", {.kind = sim::FaultKind::kErrorStatus,
+                               .status = status,
+                               .body = "server busy",
+                               .times = 1,
+                               .skip = 1});
+    ListShop(sim_.BaseUrl() + "/shop");
 
-  EXPECT_EQ(Targets("/shop").size(), 2u);
-  EXPECT_EQ(Rows(), SampleRows(1, 3));
-  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！"));
+    EXPECT_EQ(Targets("/shop").size(), 2u);
+    EXPECT_EQ(Rows(), SampleRows(1, 3));
+    EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！（第2页获取失败）"));
+    EXPECT_EQ(context_.listing_failed_page, 2);
+  }
 }
 
-TEST_F(ListingTest, AShopThatNeverEndsIsReadForAThousandPagesAtMost) {
+TEST_F(ListingTest, APageRedirectedToAnotherOriginIsAFailedPage) {
+  sim::MarketSim elsewhere;
+  // Another origin serving the very same shop: what it says is still not the shop's answer.
+  auto state = std::make_shared<sim::MarketState>(Shop(7, 3));
+  sim::ServeShopPages(elsewhere, state, "/shop");
+  sim::ServeSellerCentre(elsewhere, state);
+  Serve(Shop(7, 3));
+  for (const std::string& path : {std::string("/shop"), std::string(kOnSalePath)}) {
+    SCOPED_TRACE(path);
+    sim::Fault moved{.kind = sim::FaultKind::kRedirect, .skip = 1};
+    moved.location = elsewhere.BaseUrl() + path + "?page=2&search=y&pageNum=2";
+    sim_.ClearFaults();
+    sim_.InjectFault(path, moved);
+    if (path == "/shop") {
+      ListShop(sim_.HostPort() + "/shop");
+    } else {
+      LogIn();
+      ListSellerCentre();
+    }
+    EXPECT_EQ(Rows(), SampleRows(1, 3));
+    EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！（第2页获取失败）"));
+  }
+}
+
+TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
   sim::Marketplace market = Shop(2, 20);
   market.shop_pages_never_end = true;
   Serve(market);
   ListShop(sim_.BaseUrl() + "/shop");
-
-  const auto targets = Targets("/shop");
-  ASSERT_EQ(targets.size(), static_cast<std::size_t>(kMaxListingPages));
-  EXPECT_EQ(targets.back(), "/shop?search=y&pageNum=1000");
+  EXPECT_EQ(Targets("/shop").size(), 2u);
   EXPECT_EQ(Rows(), SampleRows(1, 2));
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
+
+  // A shop that answers every page with its first one, and a page with only the shop's name.
+  const std::string first_page =
+      Gbk("taobao<ul class=\"shop-list\"><div class=\"item\"><a href=\"//1\" "
+          "class=\"permalink\">One</a><strong>1元</strong></ul>");
+  for (const std::string& page : {first_page, std::string("taobao")}) {
+    sim_.ClearRequests();
+    sim_.Route("/same", [page](const sim::RecordedRequest&) { return sim::Reply{200, {}, page}; });
+    ListShop(sim_.BaseUrl() + "/same");
+    EXPECT_EQ(Targets("/same").size(), page == first_page ? 2u : 1u);
+    EXPECT_EQ(window_.Table().RowCount(), page == first_page ? 1 : 0);
+    EXPECT_EQ(context_.listing_failed_page, 0);
+  }
+}
+
+TEST_F(ListingTest, AShopThatNeverEndsIsReadForAThousandPagesAtMost) {
+  // Every page brings one more item and says another page follows.
+  sim_.Route("/endless", [](const sim::RecordedRequest& request) {
+    const std::string n = request.QueryValue("pageNum");
+    return sim::Reply{200,
+                      {},
+                      Gbk("taobao<ul class=\"shop-list\"><div class=\"item\"><a href=\"//") + n +
+                          Gbk("\" class=\"permalink\">Item</a><strong>1元</strong></ul>")};
+  });
+  ListShop(sim_.BaseUrl() + "/endless");
+
+  const auto targets = Targets("/endless");
+  ASSERT_EQ(targets.size(), static_cast<std::size_t>(kMaxListingPages));
+  EXPECT_EQ(targets.back(), "/endless?search=y&pageNum=1000");
+  EXPECT_EQ(window_.Table().RowCount(), kMaxListingPages);
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：1000个宝贝！"));
+}
+
+TEST_F(ListingTest, AShopAddressCopiedWithAFragmentOrAPageQueryListsEachItemOnce) {
+  Serve(Shop(7, 3));
+  for (const std::string typed :
+       {"/shop#frag", "/shop?pageNum=2", "/shop?search=y&pageNum=2#top"}) {
+    SCOPED_TRACE(typed);
+    sim_.ClearRequests();
+    ListShop(sim_.BaseUrl() + std::string(typed));
+    EXPECT_THAT(Targets("/shop"),
+                ElementsAre("/shop?search=y&pageNum=1", "/shop?search=y&pageNum=2",
+                            "/shop?search=y&pageNum=3"));
+    EXPECT_EQ(Rows(), SampleRows(1, 7));
+    EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：7个宝贝！"));
+  }
+}
+
+TEST_F(ListingTest, TitlesShowTheTextTheirCharacterReferencesStandFor) {
+  sim::Marketplace market = Shop(2, 20);
+  market.items[0].title = Gbk("A&B <x> \"y\" 'z' 中");
+  market.items[1].title = Gbk("&amp;已转义");
+  Serve(market);
+  ListShop(sim_.BaseUrl() + "/shop");
+  ASSERT_EQ(window_.Table().RowCount(), 2);
+  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
+
+  LogIn();
+  ListSellerCentre();
+  ASSERT_EQ(window_.Table().RowCount(), 2);
+  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
 }
 
 TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {

@@ -15,7 +15,7 @@ std::string Gbk(std::string_view utf8) {
   return Utf8ToGbk(utf8);
 }
 
-TEST(ShopBaseAddress, AddsASlashOnlyAfterAFinalLowerCaseDotCom) {
+TEST(ShopBaseAddress, DropsFragmentAndQueryAndAddsASlashOnlyAfterAFinalLowerCaseDotCom) {
   const struct {
     std::string_view typed;
     std::string_view base;
@@ -25,7 +25,13 @@ TEST(ShopBaseAddress, AddsASlashOnlyAfterAFinalLowerCaseDotCom) {
       {"shop123.taobao.COM", "shop123.taobao.COM"},
       {"shop123.taobao.com/", "shop123.taobao.com/"},
       {"shop123.taobao.com/search.htm", "shop123.taobao.com/search.htm"},
-      {"shop123.taobao.com?id=5", "shop123.taobao.com?id=5"},
+      {"shop123.taobao.com?id=5", "shop123.taobao.com/"},
+      {"shop123.taobao.com#top", "shop123.taobao.com/"},
+      {"http://shop123.taobao.com/search.htm?search=y&pageNum=2#list",
+       "http://shop123.taobao.com/search.htm"},
+      {"shop123.taobao.com/#a?b=1", "shop123.taobao.com/"},
+      {"shop123.taobao.com/x?#", "shop123.taobao.com/x"},
+      {"?pageNum=2", ""},
       {".com", ".com/"},
       {"com", "com"},
       {"", ""},

@@ -362,6 +362,28 @@ TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBe
                           "共找到：2个宝贝！（第2页获取失败）"));
 }
 
+TEST_F(CliSessionTest, AShopPageAnsweredWithAnErrorStatusFailsTheListing) {
+  sim::Marketplace market = Shop(5);
+  market.shop_page_size = 2;
+  Serve(std::move(market));
+  for (const int skip : {0, 1}) {
+    SCOPED_TRACE(skip);
+    sim_.ClearFaults();
+    sim_.InjectFault("/shop", {.kind = sim::FaultKind::kErrorStatus,
+                               .status = 503,
+                               .body = "busy",
+                               .times = 1,
+                               .skip = skip});
+
+    const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
+
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2 * skip)));
+    EXPECT_EQ(Messages(result.err).back(), skip == 0 ? "共找到：0个宝贝！（第1页获取失败）"
+                                                     : "共找到：2个宝贝！（第2页获取失败）");
+  }
+}
+
 TEST_F(CliSessionTest, ListsTheSellerCentreAfterALoginAndRemembersTheAccountSealed) {
   const test::ProcessResult result =
       Cli({"list", "--seller-centre", "--user", kSeller}, test::SampleAccountPassword() + "\n");

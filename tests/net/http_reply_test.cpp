@@ -72,6 +72,52 @@ TEST_P(HttpReplies, ReadsALongBodyWhole) {
   EXPECT_EQ(body.substr(0, 7), "<html> ");
 }
 
+TEST_P(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
+  sim_.Route("/page", Answer("<html>"));
+  sim_.InjectFault("/page", FaultOf(sim::FaultKind::kEndlessBody));
+  const HttpReply reply = HttpExchange(Address("/page"));
+  EXPECT_TRUE(reply.transport_failed);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_LE(reply.body.size(), std::size_t{32} << 20);
+  EXPECT_EQ(reply.body.substr(0, 7), "<html> ");
+}
+
+TEST_P(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
+  HttpOptions options = ShortTimeOuts();
+  options.total_timeout = std::chrono::milliseconds(600);
+  SetHttpOptions(options);
+  sim_.Route("/page", Answer(std::string(1000, 'x')));
+  sim::Fault drip = FaultOf(sim::FaultKind::kDrip);
+  drip.delay = std::chrono::milliseconds(50);
+  sim_.InjectFault("/page", drip);
+  const auto start = std::chrono::steady_clock::now();
+  const HttpReply reply = HttpExchange(Address("/page"));
+  // libcurl keeps the limit on its own clock, which may call it a millisecond early.
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            options.total_timeout - std::chrono::milliseconds(20));
+  EXPECT_TRUE(reply.transport_failed);
+  EXPECT_LT(reply.body.size(), 1000u);
+}
+
+TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
+  sim_.Route("/busy", [](const sim::RecordedRequest&) {
+    return sim::Reply{503, {{"Retry-After", "120"}}, "busy"};
+  });
+  sim_.InjectFault("/old", RedirectTo("/busy"));
+  const HttpReply busy = HttpExchange(Address("/old"));
+  EXPECT_EQ(busy.status, 503);
+  EXPECT_EQ(busy.retry_after, "120");
+  EXPECT_EQ(busy.final_url, sim_.BaseUrl() + "/busy");
+
+  sim_.Route("/page", Answer("page"));
+  const HttpReply plain = HttpExchange("HTTP://" + Address("/page?a=1"));
+  EXPECT_THAT(plain.retry_after, IsEmpty());
+  EXPECT_EQ(plain.final_url, sim_.BaseUrl() + "/page?a=1");
+
+  EXPECT_THAT(HttpExchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page").final_url,
+              IsEmpty());
+}
+
 TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
   sim_.Route("/new", Answer("moved here"));
   sim_.InjectFault("/old", RedirectTo("/new"));

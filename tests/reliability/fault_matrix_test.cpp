@@ -22,6 +22,7 @@
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
+#include "market_areas.h"
 #include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "private_sealing_key.h"
@@ -39,19 +40,32 @@ namespace {
 using namespace std::chrono_literals;
 using sim::FaultKind;
 
-// Two pages of the shop and of the seller centre, 20 items and 5.
-constexpr int kItems = 25;
+// Three pages of the shop and of the seller centre, 20 items, 20 and 5.
+constexpr int kItems = 45;
 constexpr int kPageSize = 20;
+
+// Where a redirect of the fault leads: on the mirror, a second marketplace like the first at
+// another origin (another port of the loopback host).
+enum class Elsewhere {
+  kNowhere,    // the fault names its own location, or none
+  kSamePath,   // the command's own path there
+  kLoginPage,  // the login page there, as an expired session is sent to
+};
 
 struct FaultCase {
   const char* name;
   // None: the marketplace is not reached at all, since the command's address names a port that
   // refuses connections.
   std::optional<sim::Fault> fault;
+  // How many requests to the command's path are answered well before the fault hits; none: the
+  // command's own number, which spares its first page (or its token).
+  std::optional<int> skip{};
+  Elsewhere elsewhere = Elsewhere::kNowhere;
 };
 
-// The idle time-out is 1 s here; the stall lasts well past it. Breaks and stalls come after 20
-// bytes, before any marker a command looks for.
+// The idle time-out is 2 s here and the total one 3 s; the stall lasts well past the first, the
+// drip (a byte a second) past the second. Breaks and stalls come after 20 bytes, before any marker
+// a command looks for.
 const FaultCase kFaults[] = {
     {"Refused", std::nullopt},
     {"ResetMidBody", sim::Fault{.kind = FaultKind::kResetMidBody, .at_byte = 20}},
@@ -62,6 +76,19 @@ const FaultCase kFaults[] = {
     {"TenMegabyteBody", sim::Fault{.kind = FaultKind::kHugeBody, .size = std::size_t{10} << 20}},
     {"ZeroByteFirst", sim::Fault{.kind = FaultKind::kZeroByte, .at_byte = 0}},
     {"InvalidGbk", sim::Fault{.kind = FaultKind::kInvalidGbk, .at_byte = 0}},
+    {"UnavailableFromTheFirstPage",
+     sim::Fault{.kind = FaultKind::kErrorStatus, .status = 503, .body = "<p>busy</p>"}, 0},
+    {"UnavailableOnAMiddlePage",
+     sim::Fault{.kind = FaultKind::kErrorStatus, .status = 503, .body = "<p>busy</p>"}},
+    {"RedirectToAnotherOrigin", sim::Fault{.kind = FaultKind::kRedirect}, std::nullopt,
+     Elsewhere::kSamePath},
+    {"BodyWithoutEnd", sim::Fault{.kind = FaultKind::kEndlessBody}},
+    {"DripPastTheTotalLimit", sim::Fault{.kind = FaultKind::kDrip, .delay = 1s}},
+    {"Found302ToALoginElsewhere", sim::Fault{.kind = FaultKind::kRedirect, .redirect_status = 302},
+     std::nullopt, Elsewhere::kLoginPage},
+    {"Temporary307ToALoginElsewhere",
+     sim::Fault{.kind = FaultKind::kRedirect, .redirect_status = 307}, std::nullopt,
+     Elsewhere::kLoginPage},
 };
 constexpr std::size_t kFaultCount = std::size(kFaults);
 
@@ -84,8 +111,27 @@ struct CommandCase {
 
 constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
 
-// Listings lose their second page, the check its second result page (the item is on the third),
-// the action both of its posts (the token comes first).
+// Both listings end alike.
+constexpr std::array<Expected, kFaultCount> kListingOutcomes = {
+    {{"共找到：0个宝贝！（第1页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：45个宝贝！"},
+     {"共找到：20个宝贝！"},
+     {"共找到：45个宝贝！"},
+     {"共找到：0个宝贝！（第1页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"},
+     {"共找到：20个宝贝！（第2页获取失败）"}}};
+
+// Listings lose their second page of three, the check its second result page (the item is on the
+// third), the action all three of its posts (the token comes first). The check's outcomes are
+// those of its verdict rules as they stand.
 const CommandCase kCommands[] = {
     {.name = "Login",
      .command = Command::kLogin,
@@ -100,35 +146,28 @@ const CommandCase kCommands[] = {
                    {"小店主 登陆失败..."},
                    {"小店主 登陆成功...", true},
                    {"小店主 登陆失败..."},
-                   {"小店主 登陆成功...", true}}}},
+                   {"小店主 登陆成功...", true},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."},
+                   {"小店主 登陆失败..."}}}},
     {.name = "ShopListing",
      .command = Command::kShopListing,
      .path = "/shop",
      .skip = 1,
      .fixed_host = false,
      .ui_thread = false,
-     .expected = {{{"共找到：0个宝贝！（第1页获取失败）"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：20个宝贝！"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：25个宝贝！"},
-                   {"共找到：20个宝贝！"},
-                   {"共找到：25个宝贝！"}}}},
+     .expected = kListingOutcomes},
     {.name = "SellerCentreListing",
      .command = Command::kSellerCentreListing,
      .path = kOnSalePath,
      .skip = 1,
      .fixed_host = true,
      .ui_thread = false,
-     .expected = {{{"共找到：0个宝贝！（第1页获取失败）"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：20个宝贝！"},
-                   {"共找到：20个宝贝！（第2页获取失败）"},
-                   {"共找到：25个宝贝！"},
-                   {"共找到：20个宝贝！"},
-                   {"共找到：25个宝贝！"}}}},
+     .expected = kListingOutcomes},
     {.name = "Check",
      .command = Command::kCheck,
      .path = "/search",
@@ -142,7 +181,14 @@ const CommandCase kCommands[] = {
                    {"查询失败"},
                    {"状态正常"},
                    {"已降权或屏蔽"},
-                   {"状态正常"}}}},
+                   {"状态正常"},
+                   {"已降权或屏蔽"},
+                   {"已降权或屏蔽"},
+                   {"已降权或屏蔽"},
+                   {"查询失败"},
+                   {"查询失败"},
+                   {"已降权或屏蔽"},
+                   {"已降权或屏蔽"}}}},
     {.name = "Token",
      .command = Command::kToken,
      .path = kOnSalePath,
@@ -156,7 +202,14 @@ const CommandCase kCommands[] = {
                    {"no token"},
                    {"the session's token"},
                    {"no token"},
-                   {"the session's token"}}}},
+                   {"the session's token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"},
+                   {"no token"}}}},
     {.name = "Action",
      .command = Command::kAction,
      .path = kOnSalePath,
@@ -164,13 +217,20 @@ const CommandCase kCommands[] = {
      .fixed_host = true,
      .ui_thread = true,
      .expected = {{{"操作失败：未获取到令牌，请先登陆..."},
-                   {"操作完毕...（2个请求失败）"},
-                   {"操作完毕...（2个请求失败）"},
-                   {"操作完毕...（2个请求失败）"},
-                   {"操作完毕...（2个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
                    {"操作完毕..."},
                    {"操作完毕..."},
-                   {"操作完毕..."}}}},
+                   {"操作完毕..."},
+                   {"操作失败：未获取到令牌，请先登陆..."},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"},
+                   {"操作完毕...（3个请求失败）"}}}},
 };
 
 // What ok.ini holds before each command: every entry of ours, CRLF line ends, GBK bytes.
@@ -191,7 +251,8 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     test::UsePrivateSealingKey();
     HttpOptions options;
     options.connect_timeout = 2s;
-    options.idle_timeout = 1s;
+    options.idle_timeout = 2s;
+    options.total_timeout = 3s;
     SetHttpOptions(options);
   }
 
@@ -228,6 +289,17 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
 
   std::string ShopAddress() const { return sim_.BaseUrl() + "/shop"; }
 
+  // The same marketplace at another origin, for the redirects that lead away from the first.
+  static sim::MarketSim& Mirror() {
+    static sim::MarketSim* const mirror = [] {
+      auto* sim = new sim::MarketSim;
+      sim::ServeEveryArea(*sim, std::make_shared<sim::MarketState>(test::SampleMarketplace(kItems)),
+                          "/shop");
+      return sim;
+    }();
+    return *mirror;
+  }
+
   // Runs the command with the fault in place; what it showed and what became of ok.ini.
   std::string Run(const CommandCase& command, const FaultCase& fault,
                   const std::string& shop_address) {
@@ -239,7 +311,13 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
-      injected.skip = command.skip;
+      injected.skip = fault.skip.value_or(command.skip);
+      if (fault.elsewhere != Elsewhere::kNowhere) {
+        injected.location =
+            Mirror().BaseUrl() + std::string(fault.elsewhere == Elsewhere::kSamePath
+                                                 ? command.path
+                                                 : std::string_view("/member/login.jhtml"));
+      }
       sim_.InjectFault(std::string(command.path), injected);
     }
     if (command.ui_thread) {

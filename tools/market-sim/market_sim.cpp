@@ -79,8 +79,32 @@ struct FaultyBody {
   bool stalled = false;
 };
 
+ssize_t ReadEndlessBody(FaultyBody& faulty, std::uint64_t pos, char* buffer, std::size_t max) {
+  if (!faulty.state->Pause(std::chrono::milliseconds(0)))
+    return MHD_CONTENT_READER_END_WITH_ERROR;
+  const std::size_t from_body =
+      pos < faulty.body.size() ? std::min<std::size_t>(max, faulty.body.size() - pos) : 0;
+  std::memcpy(buffer, faulty.body.data() + std::min<std::size_t>(pos, faulty.body.size()),
+              from_body);
+  std::memset(buffer + from_body, ' ', max - from_body);
+  return static_cast<ssize_t>(max);
+}
+
+ssize_t ReadDrip(FaultyBody& faulty, std::uint64_t pos, char* buffer) {
+  if (pos >= faulty.body.size())
+    return MHD_CONTENT_READER_END_OF_STREAM;
+  if (pos > 0 && !faulty.state->Pause(faulty.delay))
+    return MHD_CONTENT_READER_END_WITH_ERROR;
+  buffer[0] = faulty.body[pos];
+  return 1;
+}
+
 ssize_t ReadFaultyBody(void* cls, std::uint64_t pos, char* buffer, std::size_t max) {
   auto* faulty = static_cast<FaultyBody*>(cls);
+  if (faulty->kind == FaultKind::kEndlessBody)
+    return ReadEndlessBody(*faulty, pos, buffer, max);
+  if (faulty->kind == FaultKind::kDrip)
+    return ReadDrip(*faulty, pos, buffer);
   if (pos >= faulty->cut) {
     if (faulty->kind == FaultKind::kResetMidBody) {
       return MHD_CONTENT_READER_END_WITH_ERROR;
@@ -141,12 +165,19 @@ Reply Answer(State& state, const RecordedRequest& request) {
   return handler(request);
 }
 
+bool SentPieceByPiece(FaultKind kind) {
+  return kind == FaultKind::kResetMidBody || kind == FaultKind::kStall ||
+         kind == FaultKind::kEndlessBody || kind == FaultKind::kDrip;
+}
+
 MHD_Response* MakeResponse(State& state, Reply& reply, const std::optional<Fault>& fault) {
-  if (fault && (fault->kind == FaultKind::kResetMidBody || fault->kind == FaultKind::kStall)) {
+  if (fault && SentPieceByPiece(fault->kind)) {
     auto* faulty =
         new FaultyBody{&state, std::move(reply.body), 0, fault->kind, fault->delay, false};
     faulty->cut = std::min(fault->at_byte, faulty->body.size());
-    return MHD_create_response_from_callback(faulty->body.size(), 4096, &ReadFaultyBody, faulty,
+    const bool endless = fault->kind == FaultKind::kEndlessBody;
+    return MHD_create_response_from_callback(endless ? MHD_SIZE_UNKNOWN : faulty->body.size(),
+                                             endless ? 64 * 1024 : 4096, &ReadFaultyBody, faulty,
                                              &FreeFaultyBody);
   }
   return MHD_create_response_from_buffer(reply.body.size(), reply.body.data(),
@@ -163,7 +194,7 @@ MHD_Result Respond(State& state, MHD_Connection* connection, const RecordedReque
   if (fault && fault->kind == FaultKind::kErrorStatus) {
     reply = Reply{fault->status, {}, fault->body};
   } else if (fault && fault->kind == FaultKind::kRedirect) {
-    reply = Reply{302, {{"Location", fault->location}}, ""};
+    reply = Reply{fault->redirect_status, {{"Location", fault->location}}, ""};
   } else if (fault && fault->kind == FaultKind::kRedirectLoop) {
     reply = Reply{302, {{"Location", request.target}}, ""};
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html_text.h"
 #include "net/gbk_codec.h"
 #include "page_numbers.h"
 
@@ -15,7 +16,7 @@ Reply Page(int status, std::string body) {
 std::string ItemRow(const SimItem& item) {
   return "<tr><td><input type=\"checkbox\" name=\"selectedIds\" value=\"" + item.id +
          "\"></td>\n<td class=\"desc\"><A HREF=\"" + item.link + "\" target=\"_blank\" title=\"" +
-         item.title + "\">" + item.title +
+         HtmlText(item.title) + "\">" + HtmlText(item.title) +
          Utf8ToGbk("</A></td>\n<td><font class=\"k\">一口价</font><br>\r\n\t\t") + item.price +
          Utf8ToGbk("\r\n\t元</td>\n<td><a href=\"/auction/publish/edit.htm?item_num_id=") +
          item.id + Utf8ToGbk("\">编辑宝贝</a></td></tr>\n");

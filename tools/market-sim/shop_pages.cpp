@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html_text.h"
 #include "net/gbk_codec.h"
 #include "page_numbers.h"
 
@@ -21,7 +22,7 @@ std::vector<const SimItem*> ItemsOnSale(const Marketplace& market) {
 std::string ItemBlock(const SimItem& item) {
   return "<div class=\"item\"><div class=\"pic\"><a href=\"" + item.link +
          "\" target=\"_blank\"><img src=\"/img/" + item.id +
-         ".jpg\"></a></div>\n<a class=\"item-name permalink\">" + item.title +
+         ".jpg\"></a></div>\n<a class=\"item-name permalink\">" + HtmlText(item.title) +
          "</a>\n<div class=\"price\"><strong>" + Utf8ToGbk("　") + item.price + " " +
          Utf8ToGbk("元") + "</strong></div></div>\n";
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane::sim {
+
+// GBK text as a page writes it, in an element or an attribute: "&", "<", ">", '"' and "'" as
+// character references ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;"), every other byte as it is.
+std::string HtmlText(std::string_view gbk);
+
+}  // namespace quorvane::sim
