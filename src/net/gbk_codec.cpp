@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "net/gbk_boundary.h"
+
 namespace quorvane {
 namespace {
 
@@ -66,9 +68,10 @@ class Converter {
   iconv_t cd_;
 };
 
-// A byte GBK cannot read is dropped alone, so an ASCII byte after a bad lead byte survives.
-std::size_t OneByte(std::string_view) {
-  return 1;
+// A character GBK has no letter for is dropped whole, as the text operations count it: a
+// two-byte one takes its second byte along, and a byte that cannot follow a lead byte survives.
+std::size_t OneGbkCharacter(std::string_view in) {
+  return gbk::CharLength(in, 0);
 }
 
 // A character GBK has none for is dropped whole, one '?' for it; a byte that starts no
@@ -98,7 +101,7 @@ std::size_t Utf8SequenceLength(std::string_view in) {
 
 std::string GbkToUtf8(std::string_view gbk) {
   thread_local Converter converter("UTF-8", "GBK");
-  return converter.Convert(gbk, "\xEF\xBF\xBD", OneByte);
+  return converter.Convert(gbk, "\xEF\xBF\xBD", OneGbkCharacter);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

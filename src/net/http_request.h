@@ -13,6 +13,8 @@ struct HttpReply {
   std::string body;
   long status = 0;                // HTTP status of the final response; 0 when none arrived
   bool transport_failed = false;  // no connection, TLS refused, time-out, reset: not complete
+  std::string final_url;          // absolute address of the final response; empty when none
+  std::string retry_after;        // the final response's Retry-After value as sent; empty if none
 };
 
 // One HTTP/1.1 request. `method` is "POST" (any case) or else GET; `body` is sent only with

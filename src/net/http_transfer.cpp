@@ -115,6 +115,8 @@ bool HttpTransfer::Prepare(std::string_view url, std::string_view method,
   }
   set(CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive);
   set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_HEADERFUNCTION, &HttpTransfer::ReceiveHeader);
+  set(CURLOPT_HEADERDATA, this);
   set(CURLOPT_PREREQFUNCTION, &HttpTransfer::ConnectionReady);
   set(CURLOPT_PREREQDATA, this);
   set(CURLOPT_XFERINFOFUNCTION, &HttpTransfer::Progress);
@@ -145,6 +147,11 @@ HttpReply HttpTransfer::Finish(CURLcode code) {
   reply.transport_failed = code != CURLE_OK;
   if (easy_ != nullptr)
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply.status);
+  char* final_url = nullptr;
+  if (reply.status != 0 && curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &final_url) == CURLE_OK &&
+      final_url != nullptr)
+    reply.final_url = final_url;
+  reply.retry_after = std::move(retry_after_);
   reply.body = std::move(received_);
   reply.body.resize(std::min(reply.body.size(), reply.body.find('\0')));
   return reply;
@@ -152,6 +159,28 @@ HttpReply HttpTransfer::Finish(CURLcode code) {
 
 std::size_t HttpTransfer::Receive(char* data, std::size_t size, std::size_t count, void* self) {
   static_cast<HttpTransfer*>(self)->received_.append(data, size * count);
+  return size * count;
+}
+
+std::size_t HttpTransfer::ReceiveHeader(char* data, std::size_t size, std::size_t count,
+                                       void* self) {
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  const std::string_view line(data, size * count);
+  constexpr std::string_view kRetryAfter = "retry-after:";
+  // Every response of a redirect chain starts with its status line; only the last one's count.
+  if (line.starts_with("HTTP/")) {
+    transfer->retry_after_.clear();
+  } else if (line.size() >= kRetryAfter.size() &&
+             std::equal(kRetryAfter.begin(), kRetryAfter.end(), line.begin(),
+                        [](char a, char b) {
+                          return a == std::tolower(static_cast<unsigned char>(b));
+                        })) {
+    const std::string_view value = line.substr(kRetryAfter.size());
+    const std::size_t begin = value.find_first_not_of(" \t");
+    const std::size_t end = value.find_last_not_of(" \t\r\n");
+    transfer->retry_after_ =
+        begin == std::string_view::npos ? std::string() : std::string(value.substr(begin, end - begin + 1));
+  }
   return size * count;
 }
 

@@ -35,6 +35,7 @@ class HttpTransfer {
   HttpReply Finish(CURLcode code);
 
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* self);
   static int ConnectionReady(void* self, char* address, char* local_address, int port,
                              int local_port);
   static int Progress(void* self, curl_off_t download_total, curl_off_t downloaded,
@@ -45,6 +46,7 @@ class HttpTransfer {
   bool ready_ = false;
   std::string body_;
   std::string received_;
+  std::string retry_after_;  // of the response whose headers came last
 
   // The idle limit counts from the moment a request can go out, and restarts with every byte
   // moved; before that the connect time-out is in charge.
