@@ -161,9 +161,10 @@ MHD_Result Respond(State& state, MHD_Connection* connection, const RecordedReque
 
   Reply reply;
   if (fault && fault->kind == FaultKind::kErrorStatus) {
-    reply = Reply{fault->status, {}, fault->body};
+    reply = Reply{fault->status, fault->headers, fault->body};
   } else if (fault && fault->kind == FaultKind::kRedirect) {
-    reply = Reply{302, {{"Location", fault->location}}, ""};
+    reply = Reply{302, fault->headers, ""};
+    reply.headers.push_back({"Location", fault->location});
   } else if (fault && fault->kind == FaultKind::kRedirectLoop) {
     reply = Reply{302, {{"Location", request.target}}, ""};
   } else {

@@ -42,8 +42,8 @@ std::vector<std::string> FormValues(std::string_view form, std::string_view key)
 enum class FaultKind {
   kResetMidBody,  // send `at_byte` bytes of the body, then drop the connection
   kStall,         // send `at_byte` bytes, then send nothing for `delay`
-  kErrorStatus,   // answer `status` with `body`
-  kRedirect,      // 302 to `location`
+  kErrorStatus,   // answer `status` with `body` (any status, 200 for a short page) and `headers`
+  kRedirect,      // 302 to `location`, with `headers`
   kRedirectLoop,  // 302 to the request's own target, for ever
   kZeroByte,      // the route's body with a zero byte inserted at `at_byte`
   kLatency,       // wait `delay` before answering normally
@@ -56,6 +56,7 @@ struct Fault {
   int status = 500;
   std::string body{};
   std::string location{};
+  std::vector<HeaderField> headers{};  // sent with an error status or a redirect (Retry-After)
   std::size_t at_byte = 0;
   std::size_t size = 0;
   std::chrono::milliseconds delay{0};
