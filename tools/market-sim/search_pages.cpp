@@ -49,39 +49,33 @@ std::vector<const SimItem*> Matches(const Marketplace& market, const RecordedReq
   return found;
 }
 
-// One result as the marketplace lays it out: picture, price, sales, title, shop and place. About
-// 750 bytes, so a page of 40 results and the page's own frame come to about 32 KB, as real ones.
+// One result as the marketplace lays it out: picture, price, sales, title and place. About 750
+// bytes, so a page of 40 results and the page's own frame come to about 32 KB, as real ones.
 void AppendResult(std::string& page, int index, std::string_view title, std::string_view price,
                   std::string_view link) {
   const std::string position = std::to_string(index);
-  page += "<div class=\"item J_MouserOnverReq\" data-category=\"auctions\" data-index=\"";
+  page += "<div class=\"item J_MouserOnverReq\" data-index=\"";
   page += position;
   page += "\">\n<div class=\"pic-box J_MouseEneterLeave J_PicBox\"><div class=\"pic\">"
           "<a class=\"pic-link J_ClickStat J_ItemPicA\" href=\"";
   page += link;
-  page += "\" target=\"_blank\" trace=\"msrp_auction\"><img class=\"J_ItemPic img\" "
+  page += "\" target=\"_blank\"><img class=\"J_ItemPic img\" "
           "src=\"//g-search1.alicdn.com/img/bao/uploaded/i4/O1CN01";
   page += position;
   page += "_180x180.jpg\" alt=\"\"></a></div></div>\n"
-          "<div class=\"ctx-box J_MouseEneterLeave J_IconMoreNew\"><div class=\"row row-1 "
-          "g-clearfix\"><div class=\"price g_price g_price-highlight\"><span>&yen;</span>"
+          "<div class=\"ctx-box\"><div class=\"row row-1 g-clearfix\">"
+          "<div class=\"price g_price\"><span>&yen;</span>"
           "<strong class=\"price\">";
   page += price;
   page += "</strong></div><div class=\"deal-cnt\">";
   page += std::to_string(1000 - index * 7);
-  // "人付款", "包邮"
-  page += "\xC8\xCB\xB8\xB6\xBF\xEE</div><div class=\"ship icon-service-free\">"
-          "\xB0\xFC\xD3\xCA</div></div>\n<div class=\"row row-2 title\">"
+  // "人付款", "浙江 杭州"
+  page += "\xC8\xCB\xB8\xB6\xBF\xEE</div></div>\n<div class=\"row row-2 title\">"
           "<a class=\"title J_ClickStat\" href=\"";
   page += link;
-  page += "\" target=\"_blank\" trace=\"msrp_auction\">";
+  page += "\" target=\"_blank\">";
   page += title;
-  // "浙江 杭州"
-  page += "</a></div>\n<div class=\"row row-3 g-clearfix\"><div class=\"shop\">"
-          "<a class=\"shopname J_MouseEneterLeave J_ShopInfo\" "
-          "href=\"//store.taobao.com/shop/view_shop.htm?appUid=RAzN8HWK\" target=\"_blank\">"
-          "<span class=\"dsrs\"><span class=\"dsr morethan\"></span></span>"
-          "<span>shop</span></a></div><div class=\"location\">\xD5\xE3\xBD\xAD "
+  page += "</a></div>\n<div class=\"row row-3\"><div class=\"location\">\xD5\xE3\xBD\xAD "
           "\xBA\xBC\xD6\xDD</div></div></div></div>\n";
 }
 
