@@ -33,7 +33,7 @@ class CheckTally {
   // What a run paces on, read at one instant.
   struct View {
     Counts counts;
-    std::uint64_t changes = 0;           // grows with every change below
+    std::uint64_t changes = 0;            // grows with every change below
     Clock::time_point starts_held_until;  // no check should start before this
   };
 

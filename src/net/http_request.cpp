@@ -72,7 +72,8 @@ void PauseBetweenRequests(std::chrono::milliseconds pause) {
   for (auto now = std::chrono::steady_clock::now(); now < end;
        now = std::chrono::steady_clock::now()) {
     pump();
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPumpInterval, end - now));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPumpInterval, end - now));
   }
 }
 

@@ -148,7 +148,8 @@ HttpReply HttpTransfer::Finish(CURLcode code) {
   if (easy_ != nullptr)
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply.status);
   char* final_url = nullptr;
-  if (reply.status != 0 && curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &final_url) == CURLE_OK &&
+  if (reply.status != 0 &&
+      curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &final_url) == CURLE_OK &&
       final_url != nullptr)
     reply.final_url = final_url;
   reply.retry_after = std::move(retry_after_);
@@ -163,7 +164,7 @@ std::size_t HttpTransfer::Receive(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t HttpTransfer::ReceiveHeader(char* data, std::size_t size, std::size_t count,
-                                       void* self) {
+                                        void* self) {
   auto* transfer = static_cast<HttpTransfer*>(self);
   const std::string_view line(data, size * count);
   constexpr std::string_view kRetryAfter = "retry-after:";
@@ -171,15 +172,15 @@ std::size_t HttpTransfer::ReceiveHeader(char* data, std::size_t size, std::size_
   if (line.starts_with("HTTP/")) {
     transfer->retry_after_.clear();
   } else if (line.size() >= kRetryAfter.size() &&
-             std::equal(kRetryAfter.begin(), kRetryAfter.end(), line.begin(),
-                        [](char a, char b) {
-                          return a == std::tolower(static_cast<unsigned char>(b));
-                        })) {
+             std::equal(kRetryAfter.begin(), kRetryAfter.end(), line.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+             })) {
     const std::string_view value = line.substr(kRetryAfter.size());
     const std::size_t begin = value.find_first_not_of(" \t");
     const std::size_t end = value.find_last_not_of(" \t\r\n");
-    transfer->retry_after_ =
-        begin == std::string_view::npos ? std::string() : std::string(value.substr(begin, end - begin + 1));
+    transfer->retry_after_ = begin == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(value.substr(begin, end - begin + 1));
   }
   return size * count;
 }

@@ -213,9 +213,8 @@ TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
 
   EXPECT_THAT(PostedBodies(),
               ElementsAre("_tb_token_=" + SessionToken() + std::string(kFixedFields) +
-                          "&selectedIds=" + test::SampleListed(1).id +
-                          "&selectedIds=" + test::SampleListed(4).id +
-                          "&event_submit_do_off_shelf=1"));
+                          "&selectedIds=" + test::SampleListed(1).id + "&selectedIds=" +
+                          test::SampleListed(4).id + "&event_submit_do_off_shelf=1"));
 }
 
 TEST_F(ItemActionsTest, WithNoRowTickedNothingIsAskedOrSent) {

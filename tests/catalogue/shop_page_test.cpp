@@ -117,11 +117,13 @@ TEST(ShopItems, NoMarkerMatchesInsideATwoByteCharacter) {
 
 // 0x80 is the euro sign, one character: a title that ends in it ends where its page says.
 TEST(ShopItems, EuroSignAtTheStartMiddleOrEndOfATitleIsOneCharacter) {
-  for (const std::string title : {"\x80\xC5\xB7\xB0\xE6", "\xC5\xB7\x80\xB0\xE6", "\xC5\xB7\xB0\xE6\x80",
-                                  "\x80"}) {
+  for (const std::string title :
+       {"\x80\xC5\xB7\xB0\xE6", "\xC5\xB7\x80\xB0\xE6", "\xC5\xB7\xB0\xE6\x80", "\x80"}) {
     SCOPED_TRACE(title);
-    const auto items = ShopItems("<div class=\"item\"><a href=\"//item.taobao.com/item.htm?id=1\" "
-                                 "class=\"permalink\">" + title + "</a><strong>9.90\xD4\xAA</strong>");
+    const auto items = ShopItems(
+        "<div class=\"item\"><a href=\"//item.taobao.com/item.htm?id=1\" "
+        "class=\"permalink\">" +
+        title + "</a><strong>9.90\xD4\xAA</strong>");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].title, title);
     EXPECT_EQ(items[0].price, "9.90");

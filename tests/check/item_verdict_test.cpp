@@ -46,10 +46,9 @@ void PrintTo(const VerdictCase& c, std::ostream* out) {
 std::string ResultPage(const std::string& link, bool mark, bool next) {
   std::string page = "<html><body><div class=\"items\">\n";
   for (int i = 0; i < 40; ++i) {
-    const std::string result = mark && i == 7
-                                   ? link
-                                   : "https://item.taobao.com/item.htm?id=" +
-                                         std::to_string(9900000000LL + i);
+    const std::string result =
+        mark && i == 7 ? link
+                       : "https://item.taobao.com/item.htm?id=" + std::to_string(9900000000LL + i);
     page += "<div class=\"item\"><a href=\"" + result + "\">x</a></div>\n";
   }
   page += "</div>";
@@ -65,44 +64,45 @@ class ItemVerdict : public CheckTest, public ::testing::WithParamInterface<Verdi
   void Script(const std::vector<Answer>& answers) {
     const std::string link = Link(0);
     const std::string other_origin = "http://localhost:" + std::to_string(server.Port());
-    server.Route("/search", [this, answers, link, other_origin](const sim::RecordedRequest& request) {
-      std::size_t turn = 0;
-      {
-        std::lock_guard guard(lock_);
-        turn = arrivals_.size();
-        arrivals_.push_back(std::chrono::steady_clock::now());
-      }
-      if (turn >= answers.size()) {
-        return sim::Reply{404, {}, "no more answers"};
-      }
-      switch (answers[turn]) {
-        case Answer::kMarkAndNext:
-          return sim::Reply{200, {}, ResultPage(link, true, true)};
-        case Answer::kMark:
-          return sim::Reply{200, {}, ResultPage(link, true, false)};
-        case Answer::kNoMarkAndNext:
-          return sim::Reply{200, {}, ResultPage(link, false, true)};
-        case Answer::kNoMark:
-          return sim::Reply{200, {}, ResultPage(link, false, false)};
-        case Answer::kShort:
-          return sim::Reply{200, {}, Utf8ToGbk("<html>请拖动滑块完成验证</html>")};
-        case Answer::kLoginRedirect:
-          return sim::Reply{302, {{"Location", other_origin + request.target}}, ""};
-        case Answer::kInnerRedirect:
-          return sim::Reply{302, {{"Location", request.target + "&again=1"}}, ""};
-        case Answer::kTooMany:
-          return sim::Reply{429, {{"Retry-After", "1"}}, "slow down"};
-        case Answer::kBusyNow:
-          return sim::Reply{503, {{"Retry-After", "0"}}, "busy"};
-        case Answer::kErrorWithMark:
-          return sim::Reply{500, {}, ResultPage(link, true, false)};
-        case Answer::kBreak:
-          break;
-      }
-      sim::Reply broken{200, {}, ResultPage(link, true, false)};
-      broken.fault = sim::Fault{.kind = sim::FaultKind::kResetMidBody, .at_byte = 1000};
-      return broken;
-    });
+    server.Route(
+        "/search", [this, answers, link, other_origin](const sim::RecordedRequest& request) {
+          std::size_t turn = 0;
+          {
+            std::lock_guard guard(lock_);
+            turn = arrivals_.size();
+            arrivals_.push_back(std::chrono::steady_clock::now());
+          }
+          if (turn >= answers.size()) {
+            return sim::Reply{404, {}, "no more answers"};
+          }
+          switch (answers[turn]) {
+            case Answer::kMarkAndNext:
+              return sim::Reply{200, {}, ResultPage(link, true, true)};
+            case Answer::kMark:
+              return sim::Reply{200, {}, ResultPage(link, true, false)};
+            case Answer::kNoMarkAndNext:
+              return sim::Reply{200, {}, ResultPage(link, false, true)};
+            case Answer::kNoMark:
+              return sim::Reply{200, {}, ResultPage(link, false, false)};
+            case Answer::kShort:
+              return sim::Reply{200, {}, Utf8ToGbk("<html>请拖动滑块完成验证</html>")};
+            case Answer::kLoginRedirect:
+              return sim::Reply{302, {{"Location", other_origin + request.target}}, ""};
+            case Answer::kInnerRedirect:
+              return sim::Reply{302, {{"Location", request.target + "&again=1"}}, ""};
+            case Answer::kTooMany:
+              return sim::Reply{429, {{"Retry-After", "1"}}, "slow down"};
+            case Answer::kBusyNow:
+              return sim::Reply{503, {{"Retry-After", "0"}}, "busy"};
+            case Answer::kErrorWithMark:
+              return sim::Reply{500, {}, ResultPage(link, true, false)};
+            case Answer::kBreak:
+              break;
+          }
+          sim::Reply broken{200, {}, ResultPage(link, true, false)};
+          broken.fault = sim::Fault{.kind = sim::FaultKind::kResetMidBody, .at_byte = 1000};
+          return broken;
+        });
   }
 
   std::vector<std::chrono::steady_clock::time_point> Arrivals() {
@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {A::kNoMarkAndNext, A::kLoginRedirect, A::kMark},
                     "查询失败"},
         VerdictCase{"FoundOnlyOnAnotherOrigin", {A::kLoginRedirect, A::kMark}, "查询失败"},
-        VerdictCase{"FoundAfterARedirectWithinTheOrigin", {A::kInnerRedirect, A::kMark}, "状态正常"},
+        VerdictCase{
+            "FoundAfterARedirectWithinTheOrigin", {A::kInnerRedirect, A::kMark}, "状态正常"},
         VerdictCase{"ShortPageThenWholePageWithTheMark", {A::kShort, A::kMark}, "状态正常"},
         VerdictCase{"ShortPageThreeTimes", {A::kShort, A::kShort, A::kShort}, "查询失败"},
         VerdictCase{"ShortSecondPageThreeTimes",

@@ -203,10 +203,9 @@ TEST_F(QueryRunTest, StopsAfterTenFailuresInARowAndLeavesTheRestDue) {
     stock.push_back({.title = "宝贝" + std::to_string(i)});
   }
   Stock(stock);
-  server.InjectFault("/search",
-                     {.kind = sim::FaultKind::kRedirect,
-                      .location = "http://localhost:" + std::to_string(server.Port()) +
-                                  "/member/login.jhtml"});
+  server.InjectFault("/search", {.kind = sim::FaultKind::kRedirect,
+                                 .location = "http://localhost:" + std::to_string(server.Port()) +
+                                             "/member/login.jhtml"});
   StartTimes times;
 
   RunOnThisThread(context, times);
@@ -226,9 +225,10 @@ TEST_F(QueryRunTest, StopsAfterTenFailuresInARowAndLeavesTheRestDue) {
   const std::vector<std::string> messages = window.StatusMessages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(Utf8(messages[0]), "搜索连续失败，已停止查询...");
-  EXPECT_EQ(Utf8(messages[1]).rfind("全部完成！正常：0，降权：0，降权率：0%，失败：" +
-                                        std::to_string(failed) + "，用时：",
-                                    0),
+  EXPECT_EQ(Utf8(messages[1])
+                .rfind("全部完成！正常：0，降权：0，降权率：0%，失败：" + std::to_string(failed) +
+                           "，用时：",
+                       0),
             0u)
       << Utf8(messages[1]);
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));

@@ -29,11 +29,16 @@ TEST(FindMarker, NeverMatchesFromTheSecondByteOfACharacter) {
 // alone, so that byte begins a character of its own.
 TEST(FindMarker, EuroSignAndLoneLeadBytesEndTheirCharacter) {
   const GbkLiteral title_end{"插头€</a>"};
-  EXPECT_EQ(TextBetween(std::string("<a>") + title_end.gbk(), "<a>", "</a>"),
-            Utf8ToGbk("插头€"));
+  EXPECT_EQ(TextBetween(std::string("<a>") + title_end.gbk(), "<a>", "</a>"), Utf8ToGbk("插头€"));
   EXPECT_EQ(FindMarker("\x80<", "<"), 1u);
-  EXPECT_EQ(FindMarker("\x80\x80\x80" "A", "A"), 3u);
-  EXPECT_EQ(FindMarker("\xC4\x80" "A", "A"), 2u);  // C4 80 is one character
+  EXPECT_EQ(FindMarker("\x80\x80\x80"
+                       "A",
+                       "A"),
+            3u);
+  EXPECT_EQ(FindMarker("\xC4\x80"
+                       "A",
+                       "A"),
+            2u);  // C4 80 is one character
   EXPECT_EQ(FindMarker("\xC4<", "<"), 1u);
   EXPECT_EQ(FindMarker("\xC4\x7F", "\x7F"), 1u);
   EXPECT_EQ(FindMarker("\xC4\xFF", "\xFF"), 1u);

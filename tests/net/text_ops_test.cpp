@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"trim: second byte A1 is not half a space",
                  [] { return TrimSpaces("\xC4\xA1\xA1\xA1"); }, "\xC4\xA1"},
         // B0 41 is one character: its 41 is no letter of its own.
-        TextCase{"trim: second byte A1 after B0 is no space", [] { return TrimSpaces("\xB0\xA1\xA1"); },
-                 "\xB0\xA1\xA1"},
+        TextCase{"trim: second byte A1 after B0 is no space",
+                 [] { return TrimSpaces("\xB0\xA1\xA1"); }, "\xB0\xA1\xA1"},
         // 20 cannot follow a lead byte: B0 stands alone and the space after it is trimmed.
         TextCase{"trim: space after a lone lead byte", [] { return TrimSpaces("\xB0 "); }, "\xB0"},
         TextCase{"trim: A1 followed by 20 is two characters",

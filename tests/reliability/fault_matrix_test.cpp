@@ -358,8 +358,8 @@ std::string CellName(const testing::TestParamInfo<MatrixCell>& info) {
 }
 
 std::string HttpDateIn(std::chrono::seconds from_now) {
-  const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
-                                                                from_now);
+  const std::time_t when =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + from_now);
   std::tm parts{};
   gmtime_r(&when, &parts);
   char text[64];
@@ -390,16 +390,16 @@ TEST_F(FaultMatrix, CheckTellsAnswersFromPagesThatAreNone) {
         sim::Fault{.kind = FaultKind::kErrorStatus, .status = 500, .body = whole}},
        "查询失败"},
       {{"ShortPageOnce",
-        sim::Fault{.kind = FaultKind::kErrorStatus, .status = 200, .body = verification, .times = 1}},
+        sim::Fault{
+            .kind = FaultKind::kErrorStatus, .status = 200, .body = verification, .times = 1}},
        "状态正常"},
       {{"ShortPageAlways",
         sim::Fault{.kind = FaultKind::kErrorStatus, .status = 200, .body = verification}},
        "查询失败"},
-      {{"TooManyRequestsRetryAfterSeconds",
-        sim::Fault{.kind = FaultKind::kErrorStatus,
-                   .status = 429,
-                   .headers = {{"Retry-After", "1"}},
-                   .times = 1}},
+      {{"TooManyRequestsRetryAfterSeconds", sim::Fault{.kind = FaultKind::kErrorStatus,
+                                                       .status = 429,
+                                                       .headers = {{"Retry-After", "1"}},
+                                                       .times = 1}},
        "状态正常"},
       {{"UnavailableRetryAfterDate",
         sim::Fault{.kind = FaultKind::kErrorStatus,
@@ -408,15 +408,15 @@ TEST_F(FaultMatrix, CheckTellsAnswersFromPagesThatAreNone) {
                    .times = 1}},
        "状态正常"},
       {{"UnavailableAlways",
-        sim::Fault{.kind = FaultKind::kErrorStatus,
-                   .status = 503,
-                   .headers = {{"Retry-After", "0"}}}},
+        sim::Fault{
+            .kind = FaultKind::kErrorStatus, .status = 503, .headers = {{"Retry-After", "0"}}}},
        "查询失败"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.fault.name);
     SetUp();
-    EXPECT_EQ(Run(check, row.fault, ShopAddress()), std::string(row.verdict) + " | ok.ini unchanged");
+    EXPECT_EQ(Run(check, row.fault, ShopAddress()),
+              std::string(row.verdict) + " | ok.ini unchanged");
     TearDown();
   }
 }

@@ -56,27 +56,32 @@ void AppendResult(std::string& page, int index, std::string_view title, std::str
   const std::string position = std::to_string(index);
   page += "<div class=\"item J_MouserOnverReq\" data-index=\"";
   page += position;
-  page += "\">\n<div class=\"pic-box J_MouseEneterLeave J_PicBox\"><div class=\"pic\">"
-          "<a class=\"pic-link J_ClickStat J_ItemPicA\" href=\"";
+  page +=
+      "\">\n<div class=\"pic-box J_MouseEneterLeave J_PicBox\"><div class=\"pic\">"
+      "<a class=\"pic-link J_ClickStat J_ItemPicA\" href=\"";
   page += link;
-  page += "\" target=\"_blank\"><img class=\"J_ItemPic img\" "
-          "src=\"//g-search1.alicdn.com/img/bao/uploaded/i4/O1CN01";
+  page +=
+      "\" target=\"_blank\"><img class=\"J_ItemPic img\" "
+      "src=\"//g-search1.alicdn.com/img/bao/uploaded/i4/O1CN01";
   page += position;
-  page += "_180x180.jpg\" alt=\"\"></a></div></div>\n"
-          "<div class=\"ctx-box\"><div class=\"row row-1 g-clearfix\">"
-          "<div class=\"price g_price\"><span>&yen;</span>"
-          "<strong class=\"price\">";
+  page +=
+      "_180x180.jpg\" alt=\"\"></a></div></div>\n"
+      "<div class=\"ctx-box\"><div class=\"row row-1 g-clearfix\">"
+      "<div class=\"price g_price\"><span>&yen;</span>"
+      "<strong class=\"price\">";
   page += price;
   page += "</strong></div><div class=\"deal-cnt\">";
   page += std::to_string(1000 - index * 7);
   // "人付款", "浙江 杭州"
-  page += "\xC8\xCB\xB8\xB6\xBF\xEE</div></div>\n<div class=\"row row-2 title\">"
-          "<a class=\"title J_ClickStat\" href=\"";
+  page +=
+      "\xC8\xCB\xB8\xB6\xBF\xEE</div></div>\n<div class=\"row row-2 title\">"
+      "<a class=\"title J_ClickStat\" href=\"";
   page += link;
   page += "\" target=\"_blank\">";
   page += title;
-  page += "</a></div>\n<div class=\"row row-3\"><div class=\"location\">\xD5\xE3\xBD\xAD "
-          "\xBA\xBC\xD6\xDD</div></div></div></div>\n";
+  page +=
+      "</a></div>\n<div class=\"row row-3\"><div class=\"location\">\xD5\xE3\xBD\xAD "
+      "\xBA\xBC\xD6\xDD</div></div></div></div>\n";
 }
 
 // The page's frame around the results: head, search bar, sort tabs, and the scripts.
