@@ -223,7 +223,13 @@ MHD_Result HandleRequest(void* /*cls*/, MHD_Connection* connection, const char* 
     std::lock_guard guard(state.lock);
     state.requests.push_back(request);
   }
-  return Respond(state, connection, request);
+  const MHD_Result queued = Respond(state, connection, request);
+  // Its answer is made: the client may read the last byte before the library would report the
+  // exchange done, and a request it sends then must not count as overlapping this one.
+  std::lock_guard guard(state.lock);
+  --state.in_flight[request.Path()];
+  exchange->counted = false;
+  return queued;
 }
 
 }  // namespace

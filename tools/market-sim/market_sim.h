@@ -106,7 +106,8 @@ class MarketSim {
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
   void ClearRequests();
-  // The highest number of requests to `path` that were being answered at the same time.
+  // The highest number of requests to `path` that were being answered at the same time, each
+  // from its arrival until its answer was made and handed over for sending.
   int MaxConcurrent(std::string_view path) const;
 
   // The server's inner state, opaque outside market_sim.cpp.
