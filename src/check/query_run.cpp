@@ -122,11 +122,13 @@ void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& st
     if (!IsDue(table.GetCell(index, kColumnStatus))) {
       continue;
     }
-    next_start = Clock::now() + kStartInterval;
-    StartItemCheck(context, index + 1);
     if (started) {
       started(index + 1);
     }
+    StartItemCheck(context, index + 1);
+    // Counted from when the start is done, so the next one comes 100 ms after it however long
+    // starting a thread took.
+    next_start = Clock::now() + kStartInterval;
   }
   AwaitIdle(context.tally, progress);
   context.window.ShowRunProgress(0, 0);

@@ -17,7 +17,7 @@ std::chrono::milliseconds SteadyMilliseconds();
 // a second click cannot start a second run. With an empty table it does nothing at all.
 void StartQueryRun(AppContext& context);
 
-// Called on the run's thread as it starts the check of a 1-based row (tests, benchmarks).
+// Called on the run's thread right before it starts the check of a 1-based row (tests).
 using CheckStarted = std::function<void(int row)>;
 
 // The run, started by StartQueryRun: checks every row that has no verdict yet (an empty status,
