@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,32 +29,16 @@ bool IsDue(std::string_view status) {
   return status.empty() || status == kStatusFailed.gbk();
 }
 
-// Shows how many of the run's `total` rows have their verdict so far, when that has changed.
-class Progress {
- public:
-  Progress(AppContext& context, int total) : context_(context), total_(total) {}
-
-  void Show(const CheckTally::Counts& counts) {
-    const int done = std::min(counts.normal + counts.demoted + counts.failed, total_);
-    if (done != shown_) {
-      shown_ = done;
-      context_.window.ShowRunProgress(done, total_);
-    }
-  }
-
- private:
-  AppContext& context_;
-  int total_;
-  int shown_ = -1;
-};
+// Shows how many of the run's rows have their verdict so far, whenever that has changed.
+using ShowProgress = std::function<void(const CheckTally::Counts&)>;
 
 // Waits until the next check may start: fewer than ten in progress, `not_before` passed and no
 // check asked to hold starts back. It wakes on every change of the tally, so a freed slot is
 // taken at once. False when the run is to stop instead.
-bool AwaitStartSlot(CheckTally& tally, Progress& progress, Clock::time_point not_before) {
+bool AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time_point not_before) {
   for (;;) {
     const CheckTally::View view = tally.Look();
-    progress.Show(view.counts);
+    progress(view.counts);
     if (view.counts.failed_in_a_row >= kMaxFailedInARow) {
       return false;
     }
@@ -69,10 +54,10 @@ bool AwaitStartSlot(CheckTally& tally, Progress& progress, Clock::time_point not
 }
 
 // Waits until no check is in progress, single checks from the popup menu included.
-void AwaitIdle(CheckTally& tally, Progress& progress) {
+void AwaitIdle(CheckTally& tally, const ShowProgress& progress) {
   for (;;) {
     const CheckTally::View view = tally.Look();
-    progress.Show(view.counts);
+    progress(view.counts);
     if (view.counts.active == 0) {
       return;
     }
@@ -112,7 +97,15 @@ void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& st
       due.push_back(index);
     }
   }
-  Progress progress(context, static_cast<int>(due.size()));
+  const int total = static_cast<int>(due.size());
+  int shown = -1;
+  const ShowProgress progress = [&context, total, &shown](const CheckTally::Counts& counts) {
+    const int done = std::min(counts.normal + counts.demoted + counts.failed, total);
+    if (done != shown) {
+      shown = done;
+      context.window.ShowRunProgress(done, total);
+    }
+  };
   Clock::time_point next_start = Clock::now();
   for (const int index : due) {
     if (!AwaitStartSlot(context.tally, progress, next_start)) {
