@@ -6,22 +6,19 @@
 namespace quorvane::bench {
 
 std::chrono::milliseconds PacingSchedule(int checks, std::chrono::milliseconds check_duration,
-                                         std::chrono::milliseconds poll, int max_active) {
+                                         std::chrono::milliseconds interval, int max_active) {
   std::vector<std::chrono::milliseconds> ends;
-  std::chrono::milliseconds now{0};
-  const auto in_flight = [&] {
-    return std::count_if(ends.begin(), ends.end(), [&](auto end) { return end > now; });
-  };
+  std::chrono::milliseconds next_start{0};
   for (int i = 0; i < checks; ++i) {
-    ends.push_back(now + check_duration);
-    do {
-      now += poll;
-    } while (in_flight() >= max_active);
+    std::chrono::milliseconds start = next_start;
+    // The slot of the check `max_active` starts back frees when that check ends.
+    if (i >= max_active) {
+      start = std::max(start, ends[static_cast<std::size_t>(i - max_active)]);
+    }
+    ends.push_back(start + check_duration);
+    next_start = start + interval;
   }
-  do {
-    now += poll;
-  } while (in_flight() > 0);
-  return now;
+  return ends.empty() ? std::chrono::milliseconds{0} : *std::max_element(ends.begin(), ends.end());
 }
 
 }  // namespace quorvane::bench

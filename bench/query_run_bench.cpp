@@ -1,5 +1,5 @@
-// A query run end to end: 100 items against market-sim, every search page answered after
-// 300 ms, five pages an item, through the core's QueryRun with an in-memory list.
+// A query run end to end: 60, 300 or 1000 items against market-sim, every search page answered
+// after 300 ms, five pages an item, through the core's QueryRun with an in-memory list.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 void BM_QueryRun(benchmark::State& state) {
   sim::MarketSim& server = QueryRunServer();
-  const sim::Marketplace market = QueryRunShop();
+  const sim::Marketplace market = QueryRunShop(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ServeSlowSearch(server, market);
     test::FakeWindow window;
@@ -37,7 +37,13 @@ void BM_QueryRun(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_QueryRun)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_QueryRun)
+    ->Arg(60)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace quorvane::bench

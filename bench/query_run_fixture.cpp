@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "check/row_status.h"
 #include "pacing_schedule.h"
@@ -21,9 +22,9 @@ sim::MarketSim& QueryRunServer() {
   return *server;
 }
 
-sim::Marketplace QueryRunShop() {
+sim::Marketplace QueryRunShop(int items) {
   sim::Marketplace market;
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < items; ++i) {
     sim::SimItem item;
     item.title = "item " + std::to_string(i);
     item.price = std::to_string(10 + i) + ".00";
@@ -54,28 +55,28 @@ void StockRows(ItemTable& table, const sim::Marketplace& market) {
 
 void CountRun(benchmark::State& state, ItemTable& table, const sim::Marketplace& market,
               sim::MarketSim& server, double wall_seconds) {
+  const int items = static_cast<int>(market.items.size());
   int verdicts_right = 0;
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < items; ++i) {
     const bool demoted = market.items[static_cast<std::size_t>(i)].search_page < 0;
     verdicts_right +=
         table.GetCell(i, kColumnStatus) == (demoted ? kStatusDemoted.gbk() : kStatusNormal.gbk());
   }
   state.counters["verdicts_right"] = verdicts_right;
-  state.counters["requests"] = static_cast<double>(server.RequestsTo("/search").size());
+  const std::vector<sim::RecordedRequest> searches = server.RequestsTo("/search");
+  state.counters["requests"] = static_cast<double>(searches.size());
+  state.counters["page_bytes"] =
+      searches.empty() ? 0 : static_cast<double>(sim::SearchPage(market, searches[0]).body.size());
   state.counters["max_at_server"] = server.MaxConcurrent("/search");
 
   const auto seconds = [](std::chrono::milliseconds span) {
     return std::chrono::duration<double>(span).count();
   };
   const auto check_duration = kPagesPerItem * kPageLatency;
-  const double network_bound = seconds(check_duration) * kItems / kMaxActive;
-  const double schedule = seconds(PacingSchedule(kItems, check_duration, kPoll, kMaxActive));
-  // A real check takes a little longer than its five latencies; the poll that sees it end then
-  // comes one interval later, once a wave of ten.
-  const double schedule_late = seconds(
-      PacingSchedule(kItems, check_duration + std::chrono::milliseconds(1), kPoll, kMaxActive));
+  const double network_bound = seconds(check_duration) * items / kMaxActive;
+  const double schedule =
+      seconds(PacingSchedule(items, check_duration, kStartInterval, kMaxActive));
   state.counters["network_bound_s"] = network_bound;
-  state.counters["pacing_schedule_1ms_late_s"] = schedule_late;
   state.counters["pacing_schedule_s"] = schedule;
   state.counters["wall_over_schedule"] = wall_seconds / schedule;
   state.counters["wall_over_network"] = wall_seconds / network_bound;

@@ -10,20 +10,20 @@
 
 namespace quorvane::bench {
 
-// The query run both query run benchmarks time: 100 items, five result pages each, every page
-// answered 300 ms late, ten checks at a time polled every 100 ms.
-inline constexpr int kItems = 100;
+// The query run both query run benchmarks time: five whole result pages (about 32 KB) an item,
+// every page answered 300 ms late, ten checks at a time, starts at least 100 ms apart.
 inline constexpr int kPagesPerItem = 5;
 inline constexpr std::chrono::milliseconds kPageLatency{300};
 inline constexpr int kMaxActive = 10;
-inline constexpr std::chrono::milliseconds kPoll{100};
+inline constexpr std::chrono::milliseconds kStartInterval{100};
 
 // The simulated marketplace of the benchmark program, started on the first call; SearchHost is
 // pointed at it, so call it before the first check.
 sim::MarketSim& QueryRunServer();
 
-// The shop: every fourth item demoted, the others found on one of their five result pages.
-sim::Marketplace QueryRunShop();
+// A shop of `items`: every fourth item demoted, the others found on one of their five result
+// pages.
+sim::Marketplace QueryRunShop(int items);
 
 // Serves the shop's search afresh, every page kPageLatency late, with no request recorded yet.
 void ServeSlowSearch(sim::MarketSim& server, const sim::Marketplace& market);

@@ -85,7 +85,8 @@ double Percentile(const std::vector<double>& sorted, double share) {
 
 void BM_QueryRunInWindow(benchmark::State& state) {
   sim::MarketSim& server = QueryRunServer();
-  const sim::Marketplace market = QueryRunShop();
+  constexpr int kItems = 100;
+  const sim::Marketplace market = QueryRunShop(kItems);
   InstallUiEventPump([] { QCoreApplication::processEvents(); });
   for (auto _ : state) {
     ServeSlowSearch(server, market);

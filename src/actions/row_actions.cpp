@@ -16,8 +16,13 @@ std::vector<std::string> TickedItemIds(ItemTable& table) {
   std::vector<std::string> ids;
   const int rows = table.RowCount();
   for (int row = 0; row < rows; ++row) {
-    if (table.IsTicked(row)) {
-      ids.push_back(ItemId(table.GetCell(row, kColumnLink)));
+    if (!table.IsTicked(row)) {
+      continue;
+    }
+    // A link without an item number names no item the seller centre could act on.
+    std::string id = ItemId(table.GetCell(row, kColumnLink));
+    if (!id.empty()) {
+      ids.push_back(std::move(id));
     }
   }
   return ids;
@@ -42,7 +47,7 @@ void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
     StatusLine(window, kNoTokenMessage);
   } else {
     std::vector<std::string> ids = TickedItemIds(window.Table());
-    StatusLine(window, ActionDoneMessage(ItemAction(context, ids, kind)));
+    StatusLine(window, ActionDoneMessage(ids.empty() ? 0 : ItemAction(context, ids, kind)));
   }
   window.SetEnabled(button, true);
 }
@@ -54,6 +59,9 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
     return;
   }
   std::vector<std::string> ids = {ItemId(table.GetCell(row, kColumnLink))};
+  if (ids.front().empty()) {
+    return;
+  }
   if (context.seller_token.empty()) {
     FetchSellerToken(context);
   }

@@ -1,5 +1,7 @@
 #include "app/check_tally.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 void CheckTally::ResetOutcomes() {
@@ -7,11 +9,14 @@ void CheckTally::ResetOutcomes() {
   counts_.normal = 0;
   counts_.demoted = 0;
   counts_.failed = 0;
+  counts_.failed_in_a_row = 0;
+  Changed();
 }
 
 void CheckTally::BeginCheck() {
   std::lock_guard guard(lock_);
   ++counts_.active;
+  Changed();
 }
 
 void CheckTally::EndCheck(CheckOutcome outcome) {
@@ -19,17 +24,27 @@ void CheckTally::EndCheck(CheckOutcome outcome) {
   switch (outcome) {
     case CheckOutcome::kNormal:
       ++counts_.normal;
+      counts_.failed_in_a_row = 0;
       break;
     case CheckOutcome::kDemoted:
       ++counts_.demoted;
+      counts_.failed_in_a_row = 0;
       break;
     case CheckOutcome::kFailed:
       ++counts_.failed;
+      ++counts_.failed_in_a_row;
       break;
     case CheckOutcome::kAbandoned:
       break;
   }
   --counts_.active;
+  Changed();
+}
+
+void CheckTally::HoldStarts(Clock::time_point until) {
+  std::lock_guard guard(lock_);
+  starts_held_until_ = std::max(starts_held_until_, until);
+  Changed();
 }
 
 std::int32_t CheckTally::Active() const {
@@ -40,6 +55,26 @@ std::int32_t CheckTally::Active() const {
 CheckTally::Counts CheckTally::Snapshot() const {
   std::lock_guard guard(lock_);
   return counts_;
+}
+
+CheckTally::View CheckTally::Look() const {
+  std::lock_guard guard(lock_);
+  return {counts_, changes_, starts_held_until_};
+}
+
+void CheckTally::WaitForChange(std::uint64_t seen, Clock::time_point deadline) const {
+  std::unique_lock guard(lock_);
+  const auto changed = [&] { return changes_ != seen; };
+  if (deadline == Clock::time_point::max()) {
+    changed_.wait(guard, changed);
+  } else {
+    changed_.wait_until(guard, deadline, changed);
+  }
+}
+
+void CheckTally::Changed() {
+  ++changes_;
+  changed_.notify_all();
 }
 
 }  // namespace quorvane

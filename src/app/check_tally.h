@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -14,25 +16,48 @@ enum class CheckOutcome {
 
 // The process-wide record of checks: outcomes since the current run began and checks in
 // progress. The lock is held only for the instant of a change or a reading, never while waiting
-// for anything else.
+// for anything else; a run that waits for a change sleeps on the condition without it.
 class CheckTally {
  public:
+  using Clock = std::chrono::steady_clock;
+
   struct Counts {
     std::int32_t normal = 0;
     std::int32_t demoted = 0;
     std::int32_t failed = 0;
     std::int32_t active = 0;
+    // Checks ended "查询失败" since the last one that ended with a verdict.
+    std::int32_t failed_in_a_row = 0;
+  };
+
+  // What a run paces on, read at one instant.
+  struct View {
+    Counts counts;
+    std::uint64_t changes = 0;            // grows with every change below
+    Clock::time_point starts_held_until;  // no check should start before this
   };
 
   void ResetOutcomes();
   void BeginCheck();
   void EndCheck(CheckOutcome outcome);
+  // The marketplace asked a check to wait until `until`: nothing new should ask it meanwhile.
+  void HoldStarts(Clock::time_point until);
+
   std::int32_t Active() const;
   Counts Snapshot() const;
+  View Look() const;
+  // Returns once the tally has changed since `seen` (View::changes), or at `deadline`
+  // (Clock::time_point::max(): none).
+  void WaitForChange(std::uint64_t seen, Clock::time_point deadline) const;
 
  private:
+  void Changed();  // with the lock held
+
   mutable std::mutex lock_;
+  mutable std::condition_variable changed_;
   Counts counts_;
+  std::uint64_t changes_ = 0;
+  Clock::time_point starts_held_until_{};
 };
 
 }  // namespace quorvane

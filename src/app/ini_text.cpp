@@ -34,8 +34,8 @@ bool SameName(std::string_view a, std::string_view b) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (gbk::IsLeadByte(a[i])) {
-      if (a[i] != b[i] || (i + 1 < a.size() && a[i + 1] != b[i + 1])) {
+    if (gbk::CharLength(a, i) == 2) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
         return false;
       }
       ++i;
@@ -128,7 +128,8 @@ std::string StoredValue(std::string_view value) {
 // A section whose last byte begins a two-byte character would take the "]" after it as its
 // second byte, and its header would read as no header at all.
 bool EndsWithWholeCharacter(std::string_view name) {
-  return gbk::BoundaryAtOrBefore(name, 0, name.size()) == name.size();
+  const std::string header = std::string(name) + ']';
+  return gbk::BoundaryAtOrBefore(header, 0, name.size()) == name.size();
 }
 
 bool CanWrite(std::string_view section, std::string_view key, std::string_view value) {

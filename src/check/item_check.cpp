@@ -5,6 +5,7 @@
 #include "app/worker_threads.h"
 #include "check/item_search.h"
 #include "check/row_feedback.h"
+#include "net/http_request.h"
 
 namespace quorvane {
 namespace {
@@ -40,7 +41,14 @@ void RunRaisedCheck(AppContext& context, std::int32_t row) {
   const std::string price = table.GetCell(index, kColumnPrice);
   ApplyRowFeedback(table, {FeedbackQuerying, row});
 
-  const Verdict verdict = VerdictFor(SearchForItem(title, price, link));
+  // While the marketplace asks this check to wait, the run starts no other one.
+  const auto pause = [&context](std::chrono::milliseconds wait, bool throttled) {
+    if (throttled) {
+      context.tally.HoldStarts(CheckTally::Clock::now() + wait);
+    }
+    PauseBetweenRequests(wait);
+  };
+  const Verdict verdict = VerdictFor(SearchForItem(title, price, link, pause));
 
   if (table.GetCell(index, kColumnLink) != link) {
     context.tally.EndCheck(CheckOutcome::kAbandoned);

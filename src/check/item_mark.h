@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorvane {
 
-// What identifies an item in search results: the last 13 bytes of its link (the ten-digit item
-// number and the three bytes before it), or the whole link when it is shorter.
-std::string_view ItemMark(std::string_view link);
+// What identifies an item in search results: "id=" and its ItemNumber. Empty for a link without
+// a number: such an item cannot be searched for.
+std::string ItemMark(std::string_view link);
+
+// The mark stands in `page` where a character begins and the byte after it is not a digit, so
+// the number of another item that merely begins with this one's is not taken for it.
+bool PageHoldsMark(std::string_view page, std::string_view mark);
 
 }  // namespace quorvane

@@ -1,18 +1,31 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string_view>
 
 namespace quorvane {
 
 enum class SearchVerdict {
-  kFound,
-  kNotFound,
-  kUnreadable,  // not found, and a request broke off in transport: nothing is known
+  kFound,       // the mark stands in a result page the search really answered
+  kNotFound,    // every page read was a real answer, and none holds the mark
+  kUnreadable,  // not found, and some page was no answer (or the item cannot be searched)
 };
 
-// Reads the search result pages for one item, one request a page, at most seven pages, going on
-// while the page just read offers a next page; then looks for the item's mark in all of them.
-// A mark found on any page is kFound whatever failed after it.
-SearchVerdict SearchForItem(std::string_view title, std::string_view price, std::string_view link);
+// How a search waits before it asks for a page again. `throttled`: the marketplace itself asked
+// for the wait (429, 503), so nobody should start asking it anything new meanwhile.
+using SearchPause = std::function<void(std::chrono::milliseconds pause, bool throttled)>;
+
+// Reads the search result pages for one item, at most seven, going on while the page just read
+// is an answer and offers a next page; the mark counts only where it stands in an answer.
+//
+// An answer came whole from the search host itself: complete in transport, final status 200,
+// final address on the search host's origin (a redirect within it is followed, one elsewhere is
+// a login or a verification page), at least 30000 bytes. A shorter page is asked for again after
+// a short pause, a 429 or 503 after the wait it names, at most three requests for one page.
+//
+// An item whose link holds no number, or whose price is no plain decimal number, is not searched.
+SearchVerdict SearchForItem(std::string_view title, std::string_view price, std::string_view link,
+                            const SearchPause& pause);
 
 }  // namespace quorvane

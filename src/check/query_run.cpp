@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/status_line.h"
@@ -11,32 +11,58 @@
 #include "check/item_check.h"
 #include "check/row_status.h"
 #include "check/run_summary.h"
+#include "net/gbk_literal.h"
 
 namespace quorvane {
 namespace {
 
+using Clock = CheckTally::Clock;
+
 constexpr std::int32_t kMaxActiveChecks = 10;
-constexpr std::chrono::milliseconds kPollInterval{100};
+constexpr std::chrono::milliseconds kStartInterval{100};
+// So many failed searches in a row, and the marketplace is not answering: asking on only
+// lengthens the list of failures.
+constexpr std::int32_t kMaxFailedInARow = 10;
+inline const GbkLiteral kRunStoppedMessage{"搜索连续失败，已停止查询..."};
 
 bool IsDue(std::string_view status) {
   return status.empty() || status == kStatusFailed.gbk();
 }
 
-// Shows how many of the run's `total` rows have their verdict so far.
-void ShowProgress(AppContext& context, int total) {
-  const CheckTally::Counts counts = context.tally.Snapshot();
-  context.window.ShowRunProgress(std::min(counts.normal + counts.demoted + counts.failed, total),
-                                 total);
+// Shows how many of the run's rows have their verdict so far, whenever that has changed.
+using ShowProgress = std::function<void(const CheckTally::Counts&)>;
+
+// Waits until the next check may start: fewer than ten in progress, `not_before` passed and no
+// check asked to hold starts back. It wakes on every change of the tally, so a freed slot is
+// taken at once. False when the run is to stop instead.
+bool AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time_point not_before) {
+  for (;;) {
+    const CheckTally::View view = tally.Look();
+    progress(view.counts);
+    if (view.counts.failed_in_a_row >= kMaxFailedInARow) {
+      return false;
+    }
+    const Clock::time_point start_at = std::max(not_before, view.starts_held_until);
+    if (view.counts.active >= kMaxActiveChecks) {
+      tally.WaitForChange(view.changes, Clock::time_point::max());
+    } else if (Clock::now() < start_at) {
+      tally.WaitForChange(view.changes, start_at);
+    } else {
+      return true;
+    }
+  }
 }
 
-// Waits one poll interval at least, then until `done` holds for the number of checks in
-// progress, showing the progress at every poll.
-template <typename Done>
-void PollActive(AppContext& context, int total, Done done) {
-  do {
-    std::this_thread::sleep_for(kPollInterval);
-    ShowProgress(context, total);
-  } while (!done(context.tally.Active()));
+// Waits until no check is in progress, single checks from the popup menu included.
+void AwaitIdle(CheckTally& tally, const ShowProgress& progress) {
+  for (;;) {
+    const CheckTally::View view = tally.Look();
+    progress(view.counts);
+    if (view.counts.active == 0) {
+      return;
+    }
+    tally.WaitForChange(view.changes, Clock::time_point::max());
+  }
 }
 
 }  // namespace
@@ -56,10 +82,10 @@ void StartQueryRun(AppContext& context) {
   StartWorker([&context] { QueryRun(context); });
 }
 
-void QueryRun(AppContext& context, const RunClock& clock) {
+void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& started) {
   ItemTable& table = context.window.Table();
   context.tally.ResetOutcomes();
-  const std::chrono::milliseconds started = clock();
+  const std::chrono::milliseconds started_at = clock();
 
   // The rows due when the run begins make its total; rows appended meanwhile are left to the
   // next run. Each is read again when its turn comes, since a single check may have given it a
@@ -72,19 +98,36 @@ void QueryRun(AppContext& context, const RunClock& clock) {
     }
   }
   const int total = static_cast<int>(due.size());
-  ShowProgress(context, total);
+  int shown = -1;
+  const ShowProgress progress = [&context, total, &shown](const CheckTally::Counts& counts) {
+    const int done = std::min(counts.normal + counts.demoted + counts.failed, total);
+    if (done != shown) {
+      shown = done;
+      context.window.ShowRunProgress(done, total);
+    }
+  };
+  Clock::time_point next_start = Clock::now();
   for (const int index : due) {
+    if (!AwaitStartSlot(context.tally, progress, next_start)) {
+      StatusLine(context.window, kRunStoppedMessage);
+      break;
+    }
     if (!IsDue(table.GetCell(index, kColumnStatus))) {
       continue;
     }
+    if (started) {
+      started(index + 1);
+    }
     StartItemCheck(context, index + 1);
-    PollActive(context, total, [](std::int32_t active) { return active < kMaxActiveChecks; });
+    // Counted from when the start is done, so the next one comes 100 ms after it however long
+    // starting a thread took.
+    next_start = Clock::now() + kStartInterval;
   }
-  PollActive(context, total, [](std::int32_t active) { return active == 0; });
+  AwaitIdle(context.tally, progress);
   context.window.ShowRunProgress(0, 0);
 
   // Read before the button comes back: a run started by the next click resets the counts.
-  const std::string summary = RunSummary(context.tally.Snapshot(), clock() - started);
+  const std::string summary = RunSummary(context.tally.Snapshot(), clock() - started_at);
   context.window.SetEnabled(Button::kQueryRun, true);
   context.query_run_running = false;
   StatusLine(context.window, summary);

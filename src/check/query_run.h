@@ -17,10 +17,19 @@ std::chrono::milliseconds SteadyMilliseconds();
 // a second click cannot start a second run. With an empty table it does nothing at all.
 void StartQueryRun(AppContext& context);
 
+// Called on the run's thread right before it starts the check of a 1-based row (tests).
+using CheckStarted = std::function<void(int row)>;
+
 // The run, started by StartQueryRun: checks every row that has no verdict yet (an empty status,
-// or "查询失败" from an earlier run), in row order, at most ten at a time; waits until every check
-// in progress has ended, single checks from the popup menu included; enables the button again
-// and ends with RunSummary in the status line.
-void QueryRun(AppContext& context, const RunClock& clock = SteadyMilliseconds);
+// or "查询失败" from an earlier run), in row order, at most ten at a time, at least 100 ms between
+// two starts, the next as soon as a check ends and never while a check waits out the
+// marketplace's request to wait; waits until every check in progress has ended, single checks
+// from the popup menu included; enables the button again and ends with RunSummary in the status
+// line.
+//
+// After ten checks in a row ended "查询失败" with no verdict between them, it starts no further
+// check and says "搜索连续失败，已停止查询..." before the summary; the rows not started stay due.
+void QueryRun(AppContext& context, const RunClock& clock = SteadyMilliseconds,
+              const CheckStarted& started = {});
 
 }  // namespace quorvane

@@ -3,14 +3,16 @@
 #include <cstddef>
 #include <utility>
 
+#include "net/gbk_boundary.h"
 #include "net/iconv_converter.h"
 
 namespace quorvane {
 namespace {
 
-// A byte GBK cannot read is dropped alone, so an ASCII byte after a bad lead byte survives.
-std::size_t OneByte(std::string_view) {
-  return 1;
+// A character GBK has no letter for is dropped whole, as the text operations count it: a
+// two-byte one takes its second byte along, and a byte that cannot follow a lead byte survives.
+std::size_t OneGbkCharacter(std::string_view in) {
+  return gbk::CharLength(in, 0);
 }
 
 // A character GBK has none for is dropped whole, one '?' for it; a byte that starts no
@@ -46,7 +48,7 @@ IconvConverter& Utf8ToGbkConverter() {
 std::string GbkToUtf8(std::string_view gbk) {
   // Opened once per thread: a descriptor must not be shared between threads.
   thread_local IconvConverter converter("UTF-8", "GBK");
-  return converter.Convert(gbk, "\xEF\xBF\xBD", OneByte);
+  return converter.Convert(gbk, "\xEF\xBF\xBD", OneGbkCharacter);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

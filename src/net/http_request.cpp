@@ -62,6 +62,22 @@ void InstallUiEventPump(std::function<void()> pump) {
   settings.pump_thread = std::this_thread::get_id();
 }
 
+void PauseBetweenRequests(std::chrono::milliseconds pause) {
+  constexpr std::chrono::milliseconds kPumpInterval{10};
+  const std::function<void()> pump = PumpOfThisThread();
+  if (!pump) {
+    std::this_thread::sleep_for(pause);
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + pause;
+  for (auto now = std::chrono::steady_clock::now(); now < end;
+       now = std::chrono::steady_clock::now()) {
+    pump();
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPumpInterval, end - now));
+  }
+}
+
 void ClearHttpCookies() {
   CURLSH* share = CurlShare();
   CURL* easy = curl_easy_init();

@@ -45,6 +45,10 @@ HttpOptions CurrentHttpOptions();
 // network. The pump is called only on the thread that installs it; other threads just wait.
 void InstallUiEventPump(std::function<void()> pump);
 
+// Waits `pause` before a request is asked again; on the thread with a pump its events keep
+// running meanwhile, as they do while a reply is read.
+void PauseBetweenRequests(std::chrono::milliseconds pause);
+
 // Forgets every cookie of the process.
 void ClearHttpCookies();
 

@@ -120,16 +120,12 @@ std::string TrimSpaces(std::string_view text) {
 std::string CleanTitle(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
-  std::size_t known = 0;   // a character boundary no later than the byte being looked at
   std::size_t copied = 0;  // everything before this is in `kept`
+  // No such byte can be the second byte of a character, so each one is dropped where it stands.
   for (std::size_t pos = NextLineBreakOrTab(text, 0); pos < text.size();
        pos = NextLineBreakOrTab(text, pos + 1)) {
-    // Such a byte ends its character either way, so the next one begins after it.
-    if (gbk::BoundaryAtOrBefore(text, known, pos) == pos) {
-      kept.append(text.substr(copied, pos - copied));
-      copied = pos + 1;
-    }
-    known = pos + 1;
+    kept.append(text.substr(copied, pos - copied));
+    copied = pos + 1;
   }
   kept.append(text.substr(copied));
   const std::string_view trimmed = WithoutOuterSpaces(kept);

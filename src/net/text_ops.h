@@ -7,7 +7,8 @@
 
 namespace quorvane {
 
-// GBK text: a byte of 0x80 or above and the byte after it are one character. Every search here
+// GBK text, its characters as net/gbk_boundary.h defines them (a lead byte 0x81-0xFE and the
+// byte after it, when that can follow it; 0x80 is the euro sign on its own). Every search here
 // walks characters, so a match never begins on the second byte of a character.
 
 // Offset of the first `marker` at or after `from` (a character boundary), or npos. An empty
@@ -26,8 +27,8 @@ std::string PercentEncodeAll(std::string_view text);
 // Leading and trailing half-width (20) and full-width (A1 A1) spaces removed, each recognised
 // only where a character begins.
 std::string TrimSpaces(std::string_view text);
-// Every TAB, LF and CR removed (each where a character begins: one that is the second byte of a
-// character stays with it), then TrimSpaces.
+// Every TAB, LF and CR removed (no such byte is ever the second byte of a character), then
+// TrimSpaces.
 std::string CleanTitle(std::string_view text);
 
 // Cuts `text` at every `separator`: the piece before the first one (even when empty), the pieces

@@ -185,15 +185,17 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheListIsUsedUp) {
   }
 }
 
-TEST_F(ItemActionsTest, AnItemIdIsTheLinksLastTenBytes) {
+TEST_F(ItemActionsTest, AnItemIdIsTheLinksWholeItemNumber) {
   const struct {
     std::string_view link;
     std::string_view id;
   } cases[] = {
       {"http://item.taobao.com/item.htm?id=5200000007", "5200000007"},
-      {"http://item.taobao.com/item.htm?id=12345678901", "2345678901"},
-      {"1234567890", "1234567890"},
-      {"abcdef", "abcdef"},
+      {"http://item.taobao.com/item.htm?id=12345678901", "12345678901"},
+      {"http://item.taobao.com/item.htm?id=612345678901", "612345678901"},
+      {"http://item.taobao.com/item.htm?id=52100000019&ns=1", "52100000019"},
+      {"1234567890", ""},
+      {"abcdef", ""},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -201,7 +203,7 @@ TEST_F(ItemActionsTest, AnItemIdIsTheLinksLastTenBytes) {
   }
 }
 
-TEST_F(ItemActionsTest, ATickedRowWithoutALinkSendsAnEmptyId) {
+TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
   LogIn();
   AddRows(1, 1, true);
   window_.Table().SetTicked(window_.Table().AppendRow("2"), true);
@@ -211,9 +213,8 @@ TEST_F(ItemActionsTest, ATickedRowWithoutALinkSendsAnEmptyId) {
 
   EXPECT_THAT(PostedBodies(),
               ElementsAre("_tb_token_=" + SessionToken() + std::string(kFixedFields) +
-                          "&selectedIds=" + test::SampleListed(1).id +
-                          "&selectedIds=&selectedIds=" + test::SampleListed(4).id +
-                          "&event_submit_do_off_shelf=1"));
+                          "&selectedIds=" + test::SampleListed(1).id + "&selectedIds=" +
+                          test::SampleListed(4).id + "&event_submit_do_off_shelf=1"));
 }
 
 TEST_F(ItemActionsTest, WithNoRowTickedNothingIsAskedOrSent) {

@@ -58,8 +58,8 @@ TEST(HostileShopPages, ZeroBytesAreTextLikeAnyOther) {
 }
 
 TEST(HostileShopPages, BrokenGbkSwallowsOnlyTheByteAfterALeadByte) {
-  // A lead byte takes the "<" after it as its second byte, so no item opens there.
-  EXPECT_TRUE(ShopItems("\x81<div class=\"item\">x").empty());
+  // "<" cannot follow a lead byte, so the lead byte stands alone and the item opens there.
+  EXPECT_THAT(ShopItems("\x81<div class=\"item\">x"), ElementsAre(FieldsAre("", "", "")));
   EXPECT_THAT(ShopItems("<div class=\"item\"><a href=\"\x81"), ElementsAre(FieldsAre("", "", "")));
   EXPECT_THAT(ShopItems("<div class=\"item\">\xFF"), ElementsAre(FieldsAre("", "", "")));
   EXPECT_EQ(ReadShopPage("taobao\x81").block, "");
@@ -86,7 +86,8 @@ TEST(HostileOnSalePages, FiveMegabytesOfItemBlocksGiveEveryItem) {
 
 TEST(HostileOnSalePages, ZeroBytesAndBrokenGbkGiveRowsOrNothing) {
   EXPECT_EQ(OnSaleItems(std::string("\0>", 2) + Gbk("编辑宝贝</a>")).size(), 1u);
-  EXPECT_TRUE(OnSaleItems("\x81" + Gbk(">编辑宝贝</a>")).empty());
+  // ">" cannot follow a lead byte, so the lead byte stands alone.
+  EXPECT_EQ(OnSaleItems("\x81" + Gbk(">编辑宝贝</a>")).size(), 1u);
   EXPECT_TRUE(OnSaleItems("\xFE").empty());
 }
 

@@ -55,6 +55,15 @@ TEST(OnSaleItems, CleansTitleAndPriceAndTakesOnlyAnUpperCaseLink) {
               ElementsAre(FieldsAre(Gbk("夏季女装"), "", ""), FieldsAre("x", "12.50", "//upper")));
 }
 
+// 0x80 is the euro sign, one character: the title ends at its own quote wherever the sign stands.
+TEST(OnSaleItems, EuroSignInATitleIsOneCharacter) {
+  for (const std::string title : {"€欧版转换插头", "欧版€转换插头", "欧版转换插头€", "€"}) {
+    SCOPED_TRACE(title);
+    EXPECT_THAT(OnSaleItems(Item(Gbk(title), "//item/1", "9.90")),
+                ElementsAre(FieldsAre(Gbk(title), "9.90", "//item/1")));
+  }
+}
+
 TEST(OnSaleItems, AnItemOfALaterPageStartsWithThePreviousPagesTail) {
   const std::string joined =
       Item("One", "//1", "1") + "tail of page 1 title=\"Tail\"" + "l>" + Item("Two", "//2", "2");

@@ -111,11 +111,29 @@ TEST(ShopItems, AnItemFoundTwiceGivesTwoItems) {
 }
 
 TEST(ShopItems, NoMarkerMatchesInsideATwoByteCharacter) {
-  // 0xB5 0x3C is one character whose second byte is "<": the title runs on to the real "<".
-  const std::string title = "\xB5<x";
-  const auto items = ShopItems("<div class=\"item\"><a class=\"permalink\">" + title + "</a>");
-  ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].title, title);
+  // 0xB5 0x70 is one character whose second byte is the "p" of the title's marker: no title.
+  const auto inside = ShopItems("<div class=\"item\"><a class=\"\xB5permalink\">T</a>");
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(inside[0].title, "");
+  // Nothing can follow a lead byte as "<" does: the lead byte stands alone and the title ends.
+  const auto lone = ShopItems("<div class=\"item\"><a class=\"permalink\">\xB5<x</a>");
+  ASSERT_EQ(lone.size(), 1u);
+  EXPECT_EQ(lone[0].title, "\xB5");
+}
+
+// 0x80 is the euro sign, one character: a title that ends in it ends where its page says.
+TEST(ShopItems, EuroSignAtTheStartMiddleOrEndOfATitleIsOneCharacter) {
+  for (const std::string title :
+       {"\x80\xC5\xB7\xB0\xE6", "\xC5\xB7\x80\xB0\xE6", "\xC5\xB7\xB0\xE6\x80", "\x80"}) {
+    SCOPED_TRACE(title);
+    const auto items = ShopItems(
+        "<div class=\"item\"><a href=\"//item.taobao.com/item.htm?id=1\" "
+        "class=\"permalink\">" +
+        title + "</a><strong>9.90\xD4\xAA</strong>");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].title, title);
+    EXPECT_EQ(items[0].price, "9.90");
+  }
 }
 
 }  // namespace

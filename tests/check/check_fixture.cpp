@@ -22,6 +22,13 @@ sim::MarketSim& SearchSim() {
   return *server;
 }
 
+std::string WholePage(std::string page) {
+  while (page.size() < 30000) {
+    page += "<div class=\"recommend\"><a href=\"//s.taobao.com/list\">more</a></div>\n";
+  }
+  return page;
+}
+
 CheckTest::CheckTest()
     : server(SearchSim()),
       settings(dir.path() / "ok.ini"),
@@ -43,7 +50,8 @@ void CheckTest::Stock(const std::vector<StockedItem>& stock) {
     item.title = Utf8ToGbk(stocked.title);
     item.price = stocked.price;
     item.id = std::to_string(5200000000LL + index);
-    item.link = "https://item.taobao.com/item.htm?id=" + item.id;
+    item.link =
+        stocked.link.empty() ? "https://item.taobao.com/item.htm?id=" + item.id : stocked.link;
     item.search_page = stocked.search_page;
     item.search_result_pages = stocked.search_result_pages;
     window.table.SetCell(index, kColumnTitle, item.title);
@@ -73,6 +81,10 @@ std::vector<std::string> CheckTest::RequestedTitles() {
     titles.push_back(GbkToUtf8(request.QueryValue("q")));
   }
   return titles;
+}
+
+std::string CheckTest::Link(int index) {
+  return window.table.GetCell(index, kColumnLink);
 }
 
 std::string CheckTest::Status(int index) {

@@ -27,7 +27,11 @@ struct StockedItem {
   int search_page = 0;         // -1: the search never shows it
   int search_result_pages = 1;
   std::string status{};  // UTF-8: the status the row shows before the test
+  std::string link{};    // the item's page; by default one ending in id=5200000000 + row index
 };
+
+// `page` grown to a whole result page (30000 bytes and more) by markup after it.
+std::string WholePage(std::string page);
 
 // A window, a context and the search of a fresh marketplace for every test. Waits for every
 // worker a test started before the window goes.
@@ -37,7 +41,7 @@ class CheckTest : public ::testing::Test {
   ~CheckTest() override;
 
   // Appends one row per stocked item (numbered from 1) and the matching items to the marketplace;
-  // the links end in ids 5200000000 + row index.
+  // the links end in ids 5200000000 + row index unless the item names its own.
   void Stock(const std::vector<StockedItem>& stock);
   // Serves "/search" from the stocked marketplace; `observe` first sees each request, on the
   // server's thread, before it is answered.
@@ -46,6 +50,8 @@ class CheckTest : public ::testing::Test {
   // Of the searches served so far, in arrival order.
   std::vector<std::string> RequestedOffsets();
   std::vector<std::string> RequestedTitles();  // UTF-8
+  // The link of the row with that index, as stocked.
+  std::string Link(int index);
   // The row's status, UTF-8.
   std::string Status(int index);
 

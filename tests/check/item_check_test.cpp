@@ -90,7 +90,7 @@ TEST_F(ItemCheckTest, NextPageMarkerCountsOnlyAfterThePagesFirstByte) {
     SCOPED_TRACE(c.page);
     server.ClearRequests();
     server.Route("/search", [&c](const sim::RecordedRequest&) {
-      return sim::Reply{200, {}, c.page};
+      return sim::Reply{200, {}, WholePage(c.page)};
     });
     ItemCheck(context, 1);
     EXPECT_EQ(RequestedOffsets(), c.offsets);
@@ -133,8 +133,7 @@ void PrintTo(const TransportCase& c, std::ostream* out) {
 
 class ItemCheckFailure : public CheckTest, public ::testing::WithParamInterface<TransportCase> {};
 
-// A search that could not be read says nothing about the item; an answer, even an error page,
-// is searched like any result page.
+// A search that could not be read says nothing about the item, and neither does an error page.
 TEST_P(ItemCheckFailure, BrokenSearchIsAFailureNotADemotion) {
   const TransportCase& c = GetParam();
   Stock({{.title = "羊毛围巾", .search_result_pages = 5}});
@@ -166,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     0},
                       TransportCase{
                           "ErrorStatusPage",
-                          {.kind = sim::FaultKind::kErrorStatus, .status = 503, .body = "busy"},
-                          "已降权或屏蔽",
-                          0,
-                          1}),
+                          {.kind = sim::FaultKind::kErrorStatus, .status = 500, .body = "busy"},
+                          "查询失败",
+                          1,
+                          0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ItemCheckTest, MarkFoundBeforeAFailureIsNormal) {
@@ -188,17 +187,55 @@ TEST_F(ItemCheckTest, MarkFoundBeforeAFailureIsNormal) {
   EXPECT_EQ(context.tally.Snapshot().normal, 1);
 }
 
-// Without a link there is no mark to look for: any result page at all counts as finding it.
-TEST_F(ItemCheckTest, EmptyLinkIsFoundInAnyResultPage) {
-  Stock({{.title = "碎花连衣裙", .search_page = -1}});
-  window.table.SetCell(0, kColumnLink, "");
+// Without an item number there is no mark to look for, and a price that is not a plain decimal
+// number would ask for something else: neither is searched, and neither is a verdict.
+TEST_F(ItemCheckTest, LinkWithoutNumberOrPriceNotPlainIsNotSearched) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", "9.90"},
+      {"https://item.taobao.com/item.htm?spm=1", "9.90"},
+      {"https://item.taobao.com/item.htm?id=5200000000", "59.00&q=x&s=999"},
+      {"https://item.taobao.com/item.htm?id=5200000000", "59.00#a"},
+      {"https://item.taobao.com/item.htm?id=5200000000", "1.2.3"},
+      {"https://item.taobao.com/item.htm?id=5200000000", "."},
+      {"https://item.taobao.com/item.htm?id=5200000000", ""},
+      {"https://item.taobao.com/item.htm?id=5200000000", "-5"},
+      {"https://item.taobao.com/item.htm?id=5200000000", "\xA3\xB1"},  // a full-width digit
+  };
+  Stock({{.title = "碎花连衣裙"}});
+  for (const auto& [link, price] : rows) {
+    SCOPED_TRACE(link + " " + price);
+    window.table.SetCell(0, kColumnLink, link);
+    window.table.SetCell(0, kColumnPrice, price);
+    ItemCheck(context, 1);
+    EXPECT_EQ(Status(0), "查询失败");
+  }
+  EXPECT_TRUE(RequestedOffsets().empty());
+  const CheckTally::Counts counts = context.tally.Snapshot();
+  EXPECT_EQ(counts.failed, static_cast<int>(rows.size()));
+  EXPECT_EQ(counts.normal + counts.demoted, 0);
+}
+
+// Blanks around a plain price are trimmed; what is searched is the number alone.
+TEST_F(ItemCheckTest, PriceWithBlanksAroundItIsSearchedWithoutThem) {
+  Stock({{.title = "碎花连衣裙", .price = "12.50"}});
+  window.table.SetCell(0, kColumnPrice, " \t12.50 ");
 
   ItemCheck(context, 1);
+
+  const std::vector<sim::RecordedRequest> requests = server.RequestsTo("/search");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].target.find("&start_price=12.50&end_price=12.50"
+                                    "&filter=reserve_price%5B12.50%2C12.50%5D&s=0"),
+            std::string::npos);
   EXPECT_EQ(Status(0), "状态正常");
+}
 
-  server.InjectFault("/search", {.kind = sim::FaultKind::kResetMidBody});
-  ItemCheck(context, 1);
-  EXPECT_EQ(Status(0), "查询失败");
+TEST_F(ItemCheckTest, SearchUrlEncodesAPriceSoItCannotChangeTheQuery) {
+  EXPECT_EQ(SearchUrl("a", "59.00&q=x#a", 0),
+            SearchHost() +
+                "/search?q=a&tab=coefp&sort=sale-desc&start_price=59.00%26q%3Dx%23a"
+                "&end_price=59.00%26q%3Dx%23a&filter=reserve_price%5B59.00%26q%3Dx%23a%2C"
+                "59.00%26q%3Dx%23a%5D&s=0");
 }
 
 TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +122,124 @@ TEST_F(QueryRunTest, FailedSearchesAreNamedInTheSummaryAndTriedAgainByTheNextRun
       Utf8(window.LastStatusMessage()).rfind("全部完成！正常：2，降权：1，降权率：33%，用时：", 0),
       0u)
       << Utf8(window.LastStatusMessage());
+}
+
+// Starts as the run makes them, on its own thread.
+class StartTimes {
+ public:
+  CheckStarted Recorder() {
+    return [this](int row) {
+      std::lock_guard guard(lock_);
+      starts_.emplace_back(row, std::chrono::steady_clock::now());
+    };
+  }
+  std::vector<std::pair<int, std::chrono::steady_clock::time_point>> Starts() {
+    std::lock_guard guard(lock_);
+    return starts_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::pair<int, std::chrono::steady_clock::time_point>> starts_;
+};
+
+void RunOnThisThread(AppContext& context, StartTimes& times) {
+  context.window.SetEnabled(Button::kQueryRun, false);
+  context.query_run_running = true;
+  QueryRun(context, SteadyMilliseconds, times.Recorder());
+}
+
+// Checks that end at once free their slots at once; the starts still keep 100 ms apart.
+TEST_F(QueryRunTest, KeepsAtLeastAHundredMillisecondsBetweenTwoStarts) {
+  std::vector<StockedItem> stock;
+  for (int i = 0; i < 14; ++i) {
+    stock.push_back({.title = "宝贝" + std::to_string(i)});
+  }
+  Stock(stock);
+  StartTimes times;
+
+  RunOnThisThread(context, times);
+
+  const auto starts = times.Starts();
+  ASSERT_EQ(starts.size(), 14u);
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(starts[i].first, static_cast<int>(i) + 1);
+    EXPECT_GE(starts[i].second - starts[i - 1].second, 100ms);
+  }
+}
+
+// While a check waits out the marketplace's Retry-After, no other check begins to ask.
+TEST_F(QueryRunTest, StartsNoCheckWhileACheckWaitsOutRetryAfter) {
+  Stock({{.title = "甲"}, {.title = "乙"}, {.title = "丙"}});
+  // The first search, 甲's, is asked to wait a second.
+  server.InjectFault("/search", {.kind = sim::FaultKind::kErrorStatus,
+                                 .status = 429,
+                                 .body = "slow down",
+                                 .headers = {{"Retry-After", "1"}},
+                                 .times = 1});
+  StartTimes times;
+
+  RunOnThisThread(context, times);
+
+  const auto starts = times.Starts();
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_GE(starts[1].second - starts[0].second, 1s);
+  // 甲 asks again as 乙 begins: the two go in either order.
+  const std::vector<std::string> titles = RequestedTitles();
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_EQ(titles[0], "甲");
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "甲"), 2);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Status(i), "状态正常");
+  }
+}
+
+// A search that only sends everyone to a login: the run gives up after ten failures in a row
+// instead of filling the list with them, and what it did not ask for stays due.
+TEST_F(QueryRunTest, StopsAfterTenFailuresInARowAndLeavesTheRestDue) {
+  std::vector<StockedItem> stock;
+  for (int i = 0; i < 40; ++i) {
+    stock.push_back({.title = "宝贝" + std::to_string(i)});
+  }
+  Stock(stock);
+  server.InjectFault("/search", {.kind = sim::FaultKind::kRedirect,
+                                 .location = "http://localhost:" + std::to_string(server.Port()) +
+                                             "/member/login.jhtml"});
+  StartTimes times;
+
+  RunOnThisThread(context, times);
+
+  const std::vector<std::string> searched = RequestedTitles();
+  EXPECT_GE(searched.size(), 10u);
+  EXPECT_LE(searched.size(), 20u);
+  int failed = 0;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const std::string status = Status(i);
+    EXPECT_NE(status, "已降权或屏蔽");
+    EXPECT_TRUE(status == "查询失败" || status.empty()) << status;
+    failed += status == "查询失败";
+  }
+  EXPECT_EQ(failed, static_cast<int>(times.Starts().size()));
+  const std::vector<std::string> messages = window.StatusMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(Utf8(messages[0]), "搜索连续失败，已停止查询...");
+  EXPECT_EQ(Utf8(messages[1])
+                .rfind("全部完成！正常：0，降权：0，降权率：0%，失败：" + std::to_string(failed) +
+                           "，用时：",
+                       0),
+            0u)
+      << Utf8(messages[1]);
+  EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
+
+  // The next run begins afresh with the rows still due, and with the ones that failed.
+  server.ClearFaults();
+  StartQueryRun(context);
+  WaitForWorkers();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(Status(i), "状态正常");
+  }
 }
 
 TEST_F(QueryRunTest, EmptyListStartsNothingAndShowsNothing) {

@@ -326,6 +326,23 @@ TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
               StartsWith("全部完成！正常：2，降权：0，降权率：0%，失败：1，用时："));
 }
 
+TEST_F(CliSessionTest, ASearchThatKeepsFailingStopsTheCheckWithStatusThree) {
+  Serve(Shop(25));
+  sim_.InjectFault("/search", {.kind = sim::FaultKind::kRedirect,
+                               .location = "http://localhost:" + std::to_string(sim_.Port()) +
+                                           "/member/login.jhtml"});
+
+  const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
+
+  EXPECT_EQ(result.exit_status, 3) << result.err;
+  const std::vector<std::string> messages = Messages(result.err);
+  ASSERT_GE(messages.size(), 2u) << result.err;
+  EXPECT_EQ(messages[messages.size() - 2], "搜索连续失败，已停止查询...");
+  EXPECT_THAT(messages.back(), StartsWith("全部完成！正常：0，降权：0，降权率：0%，失败："));
+  EXPECT_LE(SearchedTitles().size(), 20u);
+  EXPECT_THAT(result.out, Not(HasSubstr("已降权或屏蔽")));
+}
+
 TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndClears) {
   Serve(Shop(3));
   const Screen on_terminal = OnTerminal(kCli, {"check", "--shop", ShopAddress()});

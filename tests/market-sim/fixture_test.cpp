@@ -151,5 +151,25 @@ TEST(SearchBreaks, EveryResultPageOfTheItemBreaksOffAndOtherSearchesStayWhole) {
   EXPECT_THAT(whole.body, HasSubstr("id=5210000002"));
 }
 
+// Result pages are as large as the marketplace's own (over 30000 bytes, about 32 KB), whether
+// they show the item, hide it, or the query finds nothing; and the reply says where it came from.
+TEST(SearchPages, AreWholeSizeAndNameTheirFinalAddress) {
+  sim::MarketSim& sim = test::SharedMarketSim();
+  sim::Fixture fixture = sim::ParseFixture(R"({"items": [
+      {"title": "T恤", "price": "9.00", "id": "5210000001", "search_result_pages": 2},
+      {"title": "围巾", "price": "9.00", "id": "5210000002", "search_page": -1}]})");
+  sim::ServeEveryArea(sim, std::make_shared<sim::MarketState>(std::move(fixture.market)), "/shop");
+  for (const std::string& url :
+       {SearchUrl(Utf8ToGbk("T恤"), "9.00", 0), SearchUrl(Utf8ToGbk("T恤"), "9.00", 40),
+        SearchUrl(Utf8ToGbk("围巾"), "9.00", 0), SearchUrl(Utf8ToGbk("无此宝贝"), "1.00", 0)}) {
+    SCOPED_TRACE(url);
+    const HttpReply reply = HttpExchange(url);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.final_url, url);
+    EXPECT_GT(reply.body.size(), 30000u);
+    EXPECT_LT(reply.body.size(), 36000u);
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

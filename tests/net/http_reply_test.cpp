@@ -3,6 +3,7 @@
 
 #include "http_engine_test.h"
 #include "net/http_request.h"
+#include "refusing_port.h"
 
 namespace quorvane::test {
 namespace {
@@ -99,7 +100,7 @@ TEST_P(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
   EXPECT_LT(reply.body.size(), 1000u);
 }
 
-TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
+TEST_P(HttpReplies, NamesTheAnsweringAddressWithItsQueryAndItsRetryAfter) {
   sim_.Route("/busy", [](const sim::RecordedRequest&) {
     return sim::Reply{503, {{"Retry-After", "120"}}, "busy"};
   });
@@ -125,6 +126,33 @@ TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
   EXPECT_EQ(reply.body, "moved here");
   EXPECT_EQ(reply.status, 200);
   EXPECT_FALSE(reply.transport_failed);
+}
+
+// The address that answered and its Retry-After belong to the last response, not to a redirect
+// on the way.
+TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
+  sim_.Route("/new", Answer("moved here"));
+  sim::Fault moved = RedirectTo("/new?x=1");
+  moved.headers = {{"Retry-After", "9"}};
+  sim_.InjectFault("/old", moved);
+  const HttpReply reply = HttpExchange(Address("/old"));
+  // The address as given had no scheme; the final one is absolute.
+  EXPECT_EQ(reply.final_url, "http://" + Address("/new?x=1"));
+  EXPECT_THAT(reply.retry_after, IsEmpty());
+
+  sim::Fault busy = FaultOf(sim::FaultKind::kErrorStatus);
+  busy.status = 503;
+  busy.headers = {{"Retry-After", "  Wed, 21 Oct 2026 07:28:00 GMT "}};
+  sim_.InjectFault("/busy", busy);
+  const HttpReply throttled = HttpExchange(Address("/busy"));
+  EXPECT_EQ(throttled.status, 503);
+  EXPECT_EQ(throttled.final_url, "http://" + Address("/busy"));
+  EXPECT_EQ(throttled.retry_after, "Wed, 21 Oct 2026 07:28:00 GMT");
+
+  const RefusingPort refusing;
+  const HttpReply none = HttpExchange("http://" + refusing.HostPort() + "/");
+  EXPECT_TRUE(none.transport_failed);
+  EXPECT_THAT(none.final_url, IsEmpty());
 }
 
 TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "net/gbk_codec.h"
 #include "net/gbk_literal.h"
 #include "net/text_ops.h"
 
@@ -20,7 +21,29 @@ TEST(FindMarker, NeverMatchesFromTheSecondByteOfACharacter) {
   EXPECT_EQ(FindMarker("\xB0\x41\x41", "A"), 2u);
   EXPECT_EQ(FindMarker("\xB0\x41\x41\x42", "AB"), 2u);
   EXPECT_FALSE(ContainsMarker("x\xC4\x61\xB0\x62", "ab"));
-  EXPECT_EQ(TextBetween("\xB0\x28(in)", "(", ")"), "in");
+  EXPECT_EQ(TextBetween("\xB0\x5B[in]", "[", "]"), "in");
+}
+
+// 0x80 is the euro sign, a character of one byte: it leads nothing and a marker right after it
+// is found. A lead byte that the next byte cannot follow (a byte below 0x40, 0x7F, 0xFF) stands
+// alone, so that byte begins a character of its own.
+TEST(FindMarker, EuroSignAndLoneLeadBytesEndTheirCharacter) {
+  const GbkLiteral title_end{"插头€</a>"};
+  EXPECT_EQ(TextBetween(std::string("<a>") + title_end.gbk(), "<a>", "</a>"), Utf8ToGbk("插头€"));
+  EXPECT_EQ(FindMarker("\x80<", "<"), 1u);
+  EXPECT_EQ(FindMarker("\x80\x80\x80"
+                       "A",
+                       "A"),
+            3u);
+  EXPECT_EQ(FindMarker("\xC4\x80"
+                       "A",
+                       "A"),
+            2u);  // C4 80 is one character
+  EXPECT_EQ(FindMarker("\xC4<", "<"), 1u);
+  EXPECT_EQ(FindMarker("\xC4\x7F", "\x7F"), 1u);
+  EXPECT_EQ(FindMarker("\xC4\xFF", "\xFF"), 1u);
+  EXPECT_EQ(FindMarker("\xC4\xE3\xC4<", "<"), 3u);
+  EXPECT_EQ(FindMarker("\xFF\xC4\xE3", "\xC4\xE3"), 1u);
 }
 
 TEST(FindMarker, CountsCharactersFromTheStartThroughRunsOfHighBytes) {

@@ -59,11 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"clean: inner space stays", [] { return CleanTitle("a b"); }, "a b"},
         TextCase{"clean: empty", [] { return CleanTitle(""); }, ""},
         TextCase{"clean: only spaces and breaks", [] { return CleanTitle(" \t\xA1\xA1\n "); }, ""},
-        TextCase{"clean: break that is a second byte stays", [] { return CleanTitle("\xB0\tx\t"); },
-                 "\xB0\tx"},
-        TextCase{"clean: long text, second-byte tab across a word boundary",
+        // A tab cannot follow a lead byte: the lead byte stands alone and the tab goes.
+        TextCase{"clean: break after a lead byte goes", [] { return CleanTitle("\xB0\tx\t"); },
+                 "\xB0x"},
+        TextCase{"clean: long text, tab after a lead byte across a word boundary",
                  [] { return CleanTitle("abcdefg\xB0\tij\x01klmnop\r\nqrs\t"); },
-                 "abcdefg\xB0\tij\x01klmnopqrs"},
+                 "abcdefg\xB0ij\x01klmnopqrs"},
+        TextCase{"clean: euro sign before a break is one byte",
+                 [] { return CleanTitle("\xC5\xB7\x80\r\n"); }, "\xC5\xB7\x80"},
         TextCase{"clean: inner full-width space stays",
                  [] { return CleanTitle("\xC4\xE3\xA1\xA1\xBA\xC3"); }, "\xC4\xE3\xA1\xA1\xBA\xC3"},
         TextCase{"trim: mixed spaces both ends", [] { return TrimSpaces(" \xA1\xA1 x \xA1\xA1 "); },
@@ -75,10 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         // C4 A1 is one character, so the A1 A1 after it is the only full-width space.
         TextCase{"trim: second byte A1 is not half a space",
                  [] { return TrimSpaces("\xC4\xA1\xA1\xA1"); }, "\xC4\xA1"},
-        // B0 20 is one character: its 20 is no space.
-        TextCase{"trim: second byte 20 is no space", [] { return TrimSpaces("\xB0 "); }, "\xB0 "},
-        TextCase{"trim: A1 followed by 20 is one character",
-                 [] { return TrimSpaces("\xA1 x\xA1 "); }, "\xA1 x\xA1 "},
+        // B0 41 is one character: its 41 is no letter of its own.
+        TextCase{"trim: second byte A1 after B0 is no space",
+                 [] { return TrimSpaces("\xB0\xA1\xA1"); }, "\xB0\xA1\xA1"},
+        // 20 cannot follow a lead byte: B0 stands alone and the space after it is trimmed.
+        TextCase{"trim: space after a lone lead byte", [] { return TrimSpaces("\xB0 "); }, "\xB0"},
+        TextCase{"trim: A1 followed by 20 is two characters",
+                 [] { return TrimSpaces("\xA1 x\xA1 "); }, "\xA1 x\xA1"},
+        TextCase{"trim: euro sign is one byte before a space",
+                 [] { return TrimSpaces("\x80\xA1\xA1 "); }, "\x80"},
         TextCase{"trim: lone lead byte at the end stays", [] { return TrimSpaces(" \xA1"); },
                  "\xA1"}));
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -177,18 +178,18 @@ const CommandCase kCommands[] = {
      .expected = {{{"查询失败"},
                    {"查询失败"},
                    {"查询失败"},
-                   {"已降权或屏蔽"},
+                   {"查询失败"},
                    {"查询失败"},
                    {"状态正常"},
-                   {"已降权或屏蔽"},
+                   {"查询失败"},
                    {"状态正常"},
-                   {"已降权或屏蔽"},
-                   {"已降权或屏蔽"},
-                   {"已降权或屏蔽"},
                    {"查询失败"},
                    {"查询失败"},
-                   {"已降权或屏蔽"},
-                   {"已降权或屏蔽"}}}},
+                   {"查询失败"},
+                   {"查询失败"},
+                   {"查询失败"},
+                   {"查询失败"},
+                   {"查询失败"}}}},
     {.name = "Token",
      .command = Command::kToken,
      .path = kOnSalePath,
@@ -432,6 +433,70 @@ TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
 std::string CellName(const testing::TestParamInfo<MatrixCell>& info) {
   return std::string(kCommands[std::get<0>(info.param)].name) + "_" +
          kFaults[std::get<1>(info.param)].name;
+}
+
+std::string HttpDateIn(std::chrono::seconds from_now) {
+  const std::time_t when =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + from_now);
+  std::tm parts{};
+  gmtime_r(&when, &parts);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+  return text;
+}
+
+// The check against the ways a search answers without answering, each on its second result page
+// (the item is on the third): only a whole page from the search host's own origin is an answer.
+TEST_F(FaultMatrix, CheckTellsAnswersFromPagesThatAreNone) {
+  const CommandCase& check = kCommands[3];
+  const std::string other_origin =
+      "http://localhost:" + std::to_string(test::SharedMarketSim().Port());
+  const std::string verification = Utf8ToGbk("<html>请拖动滑块完成验证</html>");
+  // A whole page of the right size that holds the item: only its status makes it no answer.
+  std::string whole = "<a href=\"" + test::SampleListed(1).link + "\">x</a>";
+  whole.resize(40000, ' ');
+  const struct {
+    FaultCase fault;
+    const char* verdict;
+  } rows[] = {
+      {{"RedirectToAnotherOrigin",
+        sim::Fault{.kind = FaultKind::kRedirect, .location = other_origin + "/search"}},
+       "查询失败"},
+      {{"RedirectWithinTheOrigin", sim::Fault{.kind = FaultKind::kRedirectLoop, .times = 1}},
+       "状态正常"},
+      {{"ErrorStatusWithAWholePage",
+        sim::Fault{.kind = FaultKind::kErrorStatus, .status = 500, .body = whole}},
+       "查询失败"},
+      {{"ShortPageOnce",
+        sim::Fault{
+            .kind = FaultKind::kErrorStatus, .status = 200, .body = verification, .times = 1}},
+       "状态正常"},
+      {{"ShortPageAlways",
+        sim::Fault{.kind = FaultKind::kErrorStatus, .status = 200, .body = verification}},
+       "查询失败"},
+      {{"TooManyRequestsRetryAfterSeconds", sim::Fault{.kind = FaultKind::kErrorStatus,
+                                                       .status = 429,
+                                                       .headers = {{"Retry-After", "1"}},
+                                                       .times = 1}},
+       "状态正常"},
+      {{"UnavailableRetryAfterDate",
+        sim::Fault{.kind = FaultKind::kErrorStatus,
+                   .status = 503,
+                   .headers = {{"Retry-After", HttpDateIn(std::chrono::seconds(1))}},
+                   .times = 1}},
+       "状态正常"},
+      {{"UnavailableAlways",
+        sim::Fault{
+            .kind = FaultKind::kErrorStatus, .status = 503, .headers = {{"Retry-After", "0"}}}},
+       "查询失败"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.fault.name);
+    SetUp();
+    EXPECT_EQ(Run(check, row.fault, ShopAddress()),
+              std::string(row.verdict) + " | ok.ini unchanged");
+    TearDown();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandsTimesFaults, FaultMatrix,

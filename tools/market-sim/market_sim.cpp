@@ -192,9 +192,10 @@ MHD_Result Respond(State& state, MHD_Connection* connection, const RecordedReque
 
   Reply reply;
   if (fault && fault->kind == FaultKind::kErrorStatus) {
-    reply = Reply{fault->status, {}, fault->body};
+    reply = Reply{fault->status, fault->headers, fault->body};
   } else if (fault && fault->kind == FaultKind::kRedirect) {
-    reply = Reply{fault->redirect_status, {{"Location", fault->location}}, ""};
+    reply = Reply{fault->redirect_status, fault->headers, ""};
+    reply.headers.push_back({"Location", fault->location});
   } else if (fault && fault->kind == FaultKind::kRedirectLoop) {
     reply = Reply{302, {{"Location", request.target}}, ""};
   } else {
@@ -253,7 +254,13 @@ MHD_Result HandleRequest(void* /*cls*/, MHD_Connection* connection, const char* 
     std::lock_guard guard(state.lock);
     state.requests.push_back(request);
   }
-  return Respond(state, connection, request);
+  const MHD_Result queued = Respond(state, connection, request);
+  // Its answer is made: the client may read the last byte before the library would report the
+  // exchange done, and a request it sends then must not count as overlapping this one.
+  std::lock_guard guard(state.lock);
+  --state.in_flight[request.Path()];
+  exchange->counted = false;
+  return queued;
 }
 
 }  // namespace

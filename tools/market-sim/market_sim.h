@@ -42,8 +42,8 @@ std::vector<std::string> FormValues(std::string_view form, std::string_view key)
 enum class FaultKind {
   kResetMidBody,  // send `at_byte` bytes of the body, then drop the connection
   kStall,         // send `at_byte` bytes, then send nothing for `delay`
-  kErrorStatus,   // answer `status` with `body`
-  kRedirect,      // `redirect_status` (302 unless set) to `location`
+  kErrorStatus,   // answer `status` with `body` (any status, 200 for a short page) and `headers`
+  kRedirect,      // `redirect_status` (302 unless set) to `location`, with `headers`
   kRedirectLoop,  // 302 to the request's own target, for ever
   kZeroByte,      // the route's body with a zero byte inserted at `at_byte`
   kLatency,       // wait `delay` before answering normally
@@ -59,6 +59,7 @@ struct Fault {
   std::string body{};
   std::string location{};
   int redirect_status = 302;
+  std::vector<HeaderField> headers{};  // sent with an error status or a redirect (Retry-After)
   std::size_t at_byte = 0;
   std::size_t size = 0;
   std::chrono::milliseconds delay{0};
@@ -108,7 +109,8 @@ class MarketSim {
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
   void ClearRequests();
-  // The highest number of requests to `path` that were being answered at the same time.
+  // The highest number of requests to `path` that were being answered at the same time, each
+  // from its arrival until its answer was made and handed over for sending.
   int MaxConcurrent(std::string_view path) const;
 
   // The server's inner state, opaque outside market_sim.cpp.

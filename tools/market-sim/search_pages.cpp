@@ -49,15 +49,60 @@ std::vector<const SimItem*> Matches(const Marketplace& market, const RecordedReq
   return found;
 }
 
-void AppendResult(std::string& page, std::string_view title, std::string_view price,
+// One result as the marketplace lays it out: picture, price, sales, title and place. About 750
+// bytes, so a page of 40 results and the page's own frame come to about 32 KB, as real ones.
+void AppendResult(std::string& page, int index, std::string_view title, std::string_view price,
                   std::string_view link) {
-  page += "<div class=\"item\"><a class=\"title\" href=\"";
+  const std::string position = std::to_string(index);
+  page += "<div class=\"item J_MouserOnverReq\" data-index=\"";
+  page += position;
+  page +=
+      "\">\n<div class=\"pic-box J_MouseEneterLeave J_PicBox\"><div class=\"pic\">"
+      "<a class=\"pic-link J_ClickStat J_ItemPicA\" href=\"";
   page += link;
-  page += "\">";
-  page += title;
-  page += "</a><strong class=\"price\">";
+  page +=
+      "\" target=\"_blank\"><img class=\"J_ItemPic img\" "
+      "src=\"//g-search1.alicdn.com/img/bao/uploaded/i4/O1CN01";
+  page += position;
+  page +=
+      "_180x180.jpg\" alt=\"\"></a></div></div>\n"
+      "<div class=\"ctx-box\"><div class=\"row row-1 g-clearfix\">"
+      "<div class=\"price g_price\"><span>&yen;</span>"
+      "<strong class=\"price\">";
   page += price;
-  page += "</strong></div>\n";
+  page += "</strong></div><div class=\"deal-cnt\">";
+  page += std::to_string(1000 - index * 7);
+  // "人付款", "浙江 杭州"
+  page +=
+      "\xC8\xCB\xB8\xB6\xBF\xEE</div></div>\n<div class=\"row row-2 title\">"
+      "<a class=\"title J_ClickStat\" href=\"";
+  page += link;
+  page += "\" target=\"_blank\">";
+  page += title;
+  page +=
+      "</a></div>\n<div class=\"row row-3\"><div class=\"location\">\xD5\xE3\xBD\xAD "
+      "\xBA\xBC\xD6\xDD</div></div></div></div>\n";
+}
+
+// The page's frame around the results: head, search bar, sort tabs, and the scripts.
+void AppendHead(std::string& page) {
+  page +=
+      "<!DOCTYPE html><html><head><meta charset=\"gbk\"><title>search</title>\n"
+      "<link rel=\"stylesheet\" href=\"//g.alicdn.com/tb/mtb/4.0.0/mtb-search.css\">\n";
+  for (int i = 0; i < 12; ++i) {
+    page += "<link rel=\"dns-prefetch\" href=\"//g-search";
+    page += std::to_string(i);
+    page += ".alicdn.com\"><script src=\"//g.alicdn.com/tb/search/modules/m";
+    page += std::to_string(i);
+    page += ".js\" async></script>\n";
+  }
+  // "综合排序", "销量", "信用", "价格"
+  page +=
+      "</head><body class=\"page-srp\">\n<div id=\"J_SiteNav\" class=\"site-nav\"></div>\n"
+      "<div class=\"m-sortbar\"><ul class=\"sorts\"><li class=\"sort\">\xD7\xDB\xBA\xCF\xC5\xC5"
+      "\xD0\xF2</li><li class=\"sort\">\xCF\xFA\xC1\xBF</li><li class=\"sort\">\xD0\xC5\xD3\xC3"
+      "</li><li class=\"sort\">\xBC\xDB\xB8\xF1</li></ul></div>\n"
+      "<div class=\"m-itemlist\"><div class=\"items\">\n";
 }
 
 }  // namespace
@@ -70,14 +115,13 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
     pages = std::max(pages, item->search_result_pages);
   }
 
-  std::string page =
-      "<!DOCTYPE html><html><head><meta charset=\"gbk\"><title>search</title></head><body>\n"
-      "<div class=\"m-itemlist\"><div class=\"items\">\n";
+  std::string page;
+  AppendHead(page);
   if (page_index && *page_index < pages) {
     int shown = 0;
     for (const SimItem* item : matches) {
       if (item->search_page == *page_index && shown < kResultsPerPage) {
-        AppendResult(page, item->title, item->price, item->link);
+        AppendResult(page, shown, item->title, item->price, item->link);
         ++shown;
       }
     }
@@ -85,7 +129,8 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
     const std::string price = request.QueryValue("start_price");
     for (; shown < kResultsPerPage; ++shown) {
       const std::int64_t id = kFillerIdBase + std::int64_t{*page_index} * kResultsPerPage + shown;
-      AppendResult(page, title, price, "https://item.taobao.com/item.htm?id=" + std::to_string(id));
+      AppendResult(page, shown, title, price,
+                   "https://item.taobao.com/item.htm?id=" + std::to_string(id));
     }
   }
   page += "</div></div>\n";
@@ -96,7 +141,10 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
     page += kNextPageMarker;
     page += "</a></div>\n";
   }
-  page += "</body></html>\n";
+  page +=
+      "<div id=\"J_Footer\" class=\"footer\"></div>\n<script>g_page_config = "
+      "{\"pageName\":\"mainsrp\",\"mods\":{\"sortbar\":{\"status\":\"show\"},"
+      "\"pager\":{\"status\":\"show\"}}};</script>\n</body></html>\n";
   Reply reply{200, {{"Content-Type", "text/html; charset=gbk"}}, std::move(page)};
   if (std::any_of(matches.begin(), matches.end(),
                   [](const SimItem* item) { return item->search_breaks; })) {
