@@ -1,14 +1,17 @@
 #include "history/history_database.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/file_descriptor.h"
+#include "app/private_files.h"
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
 
@@ -17,27 +20,23 @@ namespace {
 
 using Kind = HistoryError::Kind;
 
-// SQLite would create a missing file with the umask's mode; the history is private, so it is
-// created here first. An empty file is an empty database to SQLite.
-HistoryStatus CreateIfMissing(const std::filesystem::path& path) {
-  const FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (!file.valid() && errno != EEXIST) {
-    return FileError(Kind::kUnreadable, path,
-                     std::string("cannot be created: ") + std::strerror(errno));
-  }
-  return std::monostate{};
-}
-
 int PragmaNumber(SQLite::Database& db, const char* pragma) {
   return db.execAndGet(std::string("PRAGMA ") + pragma).getInt();
 }
 
 // Reading the header is what tells SQLite's own file from anything else: it throws for a file
-// that is not a database.
+// that is not a database. The three values come from one statement, so one snapshot: another
+// program's migration is seen whole or not at all.
 HistoryStatus CheckOurs(SQLite::Database& db, const std::filesystem::path& path,
                         std::size_t known_versions) {
-  const int application = PragmaNumber(db, "application_id");
-  const int version = PragmaNumber(db, "user_version");
+  SQLite::Statement header(db,
+                           "SELECT (SELECT application_id FROM pragma_application_id), "
+                           "(SELECT user_version FROM pragma_user_version), "
+                           "(SELECT count(*) FROM sqlite_schema)");
+  header.executeStep();
+  const int application = header.getColumn(0).getInt();
+  const int version = header.getColumn(1).getInt();
+  const int objects = header.getColumn(2).getInt();
   if (application != kHistoryApplicationId && (application != 0 || version != 0)) {
     return FileError(Kind::kNotHistory, path,
                      "is a database of another program; it was left as it is");
@@ -48,25 +47,33 @@ HistoryStatus CheckOurs(SQLite::Database& db, const std::filesystem::path& path,
                          ", this one knows up to " + std::to_string(known_versions) +
                          "); it was left as it is");
   }
-  if (application == 0 && db.execAndGet("SELECT count(*) FROM sqlite_schema").getInt() != 0) {
+  if (application == 0 && objects != 0) {
     return FileError(Kind::kNotHistory, path,
                      "holds tables of another program; it was left as it is");
   }
   return std::monostate{};
 }
 
+std::size_t Version(SQLite::Database& db) {
+  return static_cast<std::size_t>(PragmaNumber(db, "user_version"));
+}
+
 HistoryStatus Migrate(SQLite::Database& db, const std::filesystem::path& path,
                       std::span<const std::string_view> steps) {
-  if (static_cast<std::size_t>(PragmaNumber(db, "user_version")) == steps.size()) {
+  if (Version(db) == steps.size()) {
     return std::monostate{};
   }
-  // Another program may have migrated since the check: look again under the write lock.
+  // Another program may have migrated since the check: look again under the write lock, and
+  // write nothing when it has.
   SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
   if (HistoryStatus ours = CheckOurs(db, path, steps.size()); !ours) {
     return ours;
   }
-  for (auto step = static_cast<std::size_t>(PragmaNumber(db, "user_version")); step < steps.size();
-       ++step) {
+  const std::size_t version = Version(db);
+  if (version == steps.size()) {
+    return std::monostate{};
+  }
+  for (std::size_t step = version; step < steps.size(); ++step) {
     db.exec(std::string(steps[step]));
   }
   db.exec("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
@@ -75,9 +82,11 @@ HistoryStatus Migrate(SQLite::Database& db, const std::filesystem::path& path,
   return std::monostate{};
 }
 
-HistoryResult<std::unique_ptr<SQLite::Database>> Open(const std::filesystem::path& path,
-                                                      std::span<const std::string_view> steps) {
-  auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+// Opens `file`, which exists, and makes it ready for use; errors name the history's `path`.
+HistoryResult<std::unique_ptr<SQLite::Database>> Connect(const std::filesystem::path& file,
+                                                         const std::filesystem::path& path,
+                                                         std::span<const std::string_view> steps) {
+  auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
   db->setBusyTimeout(kHistoryBusyTimeoutMs);
   if (HistoryStatus ours = CheckOurs(*db, path, steps.size()); !ours) {
     return ours.error();
@@ -95,14 +104,49 @@ HistoryResult<std::unique_ptr<SQLite::Database>> Open(const std::filesystem::pat
   return db;
 }
 
+// A new history is made whole under a temporary name (mode 0600: SQLite would take the umask's)
+// and renamed into place only if nothing is there yet, so no program ever opens a half-made one:
+// two programs that start on an empty file at once race SQLite's switch to WAL mode. Of two
+// making it at once, one wins and both use its file.
+HistoryStatus CreateIfMissing(const std::filesystem::path& path,
+                              std::span<const std::string_view> steps) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    return std::monostate{};
+  }
+  const std::filesystem::path temp = WritePrivateTempFile(path, {});
+  if (temp.empty()) {
+    return FileError(Kind::kUnreadable, path,
+                     "cannot be created (its directory is missing or "
+                     "cannot be written)");
+  }
+  HistoryStatus made = GuardSqlite(path, [&]() -> HistoryStatus {
+    auto db = Connect(temp, path, steps);
+    if (!db) {
+      return db.error();
+    }
+    return std::monostate{};
+  });
+  if (made && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    SyncDirectoryOf(path);
+    return made;
+  }
+  if (made && errno != EEXIST) {
+    made = FileError(Kind::kWriteFailed, path,
+                     std::string("cannot be put in place: ") + std::strerror(errno));
+  }
+  unlink(temp.c_str());
+  return made;
+}
+
 }  // namespace
 
 HistoryResult<std::unique_ptr<SQLite::Database>> OpenHistoryDatabase(
     const std::filesystem::path& path, std::span<const std::string_view> steps) {
-  if (HistoryStatus created = CreateIfMissing(path); !created) {
+  if (HistoryStatus created = CreateIfMissing(path, steps); !created) {
     return created.error();
   }
-  return GuardSqlite(path, [&] { return Open(path, steps); });
+  return GuardSqlite(path, [&] { return Connect(path, path, steps); });
 }
 
 }  // namespace quorvane

@@ -55,7 +55,9 @@ HistoryError FileError(HistoryError::Kind kind, const std::filesystem::path& pat
 HistoryError SqliteFailure(const SQLite::Exception& failure, const std::filesystem::path& path) {
   const Meaning meaning = MeaningOf(failure.getErrorCode() & 0xff);
   return FileError(meaning.kind, path,
-                   std::string(meaning.problem) + " (SQLite: " + failure.what() + ")");
+                   std::string(meaning.problem) + " (SQLite error " +
+                       std::to_string(failure.getExtendedErrorCode()) + ": " + failure.what() +
+                       ")");
 }
 
 }  // namespace quorvane

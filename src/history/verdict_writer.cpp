@@ -4,11 +4,26 @@
 #include "history/verdict_record_rules.h"
 
 namespace quorvane {
+namespace {
+
+// The id on the first row of `query`, if it has a row. The query is reset at once: a statement
+// left on a row would hold its read transaction open, and a later write of this connection
+// would then find another program's write lock without waiting for it.
+std::optional<std::int64_t> FirstId(SQLite::Statement& query) {
+  std::optional<std::int64_t> id;
+  if (query.executeStep()) {
+    id = query.getColumn(0).getInt64();
+  }
+  query.tryReset();
+  return id;
+}
+
+}  // namespace
 
 VerdictWriter::VerdictWriter(SQLite::Database& db)
     : db_(db),
       insert_run_(db, "INSERT INTO runs (source, started_at) VALUES (?1, ?2)"),
-      find_run_(db, "SELECT 1 FROM runs WHERE id = ?1"),
+      find_run_(db, "SELECT id FROM runs WHERE id = ?1"),
       find_item_(db, "SELECT id FROM items WHERE number = ?1"),
       insert_item_(db, "INSERT INTO items (number) VALUES (?1)"),
       find_listing_(db, "SELECT id FROM listings WHERE item_id = ?1 AND title = ?2 AND price = ?3"),
@@ -30,14 +45,14 @@ std::int64_t VerdictWriter::InsertRun(std::string_view source,
 bool VerdictWriter::RunExists(std::int64_t run) {
   Rewind(find_run_);
   find_run_.bind(1, run);
-  return find_run_.executeStep();
+  return FirstId(find_run_).has_value();
 }
 
 std::int64_t VerdictWriter::ItemId(std::string_view item) {
   Rewind(find_item_);
   find_item_.bind(1, std::string(item));
-  if (find_item_.executeStep()) {
-    return find_item_.getColumn(0).getInt64();
+  if (const auto id = FirstId(find_item_)) {
+    return *id;
   }
   Rewind(insert_item_);
   insert_item_.bind(1, std::string(item));
@@ -50,8 +65,8 @@ std::int64_t VerdictWriter::ListingId(std::int64_t item_id, const VerdictRecord&
   find_listing_.bind(1, item_id);
   BindBytes(find_listing_, 2, verdict.title);
   BindBytes(find_listing_, 3, verdict.price);
-  if (find_listing_.executeStep()) {
-    return find_listing_.getColumn(0).getInt64();
+  if (const auto id = FirstId(find_listing_)) {
+    return *id;
   }
   Rewind(insert_listing_);
   insert_listing_.bind(1, item_id);
