@@ -98,6 +98,9 @@ HistoryResult<std::unique_ptr<SQLite::Database>> Connect(const std::filesystem::
   // back what a run has shown.
   db->exec("PRAGMA synchronous = FULL");
   db->exec("PRAGMA foreign_keys = ON");
+  // 32 MiB of pages (SQLite's default is 2 MiB): the index of every item's verdicts, which each
+  // daily run touches throughout, stays in memory for a year's history.
+  db->exec("PRAGMA cache_size = -32768");
   if (HistoryStatus migrated = Migrate(*db, path, steps); !migrated) {
     return migrated.error();
   }

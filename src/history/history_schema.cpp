@@ -7,16 +7,21 @@ namespace {
 
 // Titles and prices repeat from one day's run to the next, so each verdict points at a listing
 // (item, title, price) instead of carrying them: a year of daily runs stays a fifth of its size.
+// A run counts its verdicts of each kind as they are recorded, in the same transaction, so the
+// demotion rate over a year reads the runs alone.
 // Texts are GBK bytes, kept as BLOBs so that SQLite never takes them for UTF-8.
 // verdicts_by_item serves an item's history and its previous verdict (newest first: its entries
 // run in id order within one item); verdicts_by_run (covering: run, item, kind) gives a run's
-// last verdict of each item and its tallies without touching the rows; verdicts_by_time serves
+// last verdict of each item without touching the rows; verdicts_by_time serves
 // the verdicts since a date.
 constexpr std::string_view kVersion1 = R"sql(
 CREATE TABLE runs (
   id INTEGER PRIMARY KEY,
   source BLOB NOT NULL,
-  started_at INTEGER NOT NULL
+  started_at INTEGER NOT NULL,
+  normal INTEGER NOT NULL DEFAULT 0,
+  demoted INTEGER NOT NULL DEFAULT 0,
+  failed INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX runs_by_source ON runs (source, started_at);
 CREATE TABLE items (

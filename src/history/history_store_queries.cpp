@@ -42,14 +42,9 @@ WHERE before.kind != after.kind
 ORDER BY after.id
 )sql";
 
-constexpr const char* kRunTallies = R"sql(
-SELECT r.id, r.started_at, count(CASE WHEN v.kind = 0 THEN 1 END),
-       count(CASE WHEN v.kind = 1 THEN 1 END), count(CASE WHEN v.kind = 2 THEN 1 END)
-FROM runs AS r LEFT JOIN verdicts AS v ON v.run_id = r.id
-WHERE r.source = ?1 AND r.started_at >= ?2
-GROUP BY r.id
-ORDER BY r.started_at, r.id
-)sql";
+constexpr const char* kRunTallies =
+    "SELECT id, started_at, normal, demoted, failed FROM runs "
+    "WHERE source = ?1 AND started_at >= ?2 ORDER BY started_at, id";
 
 }  // namespace
 
@@ -137,7 +132,8 @@ HistoryResult<std::vector<HistoryEntry>> HistoryStore::VerdictsSince(
     std::chrono::sys_seconds since) {
   const std::lock_guard lock(mutex_);
   return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<HistoryEntry>> {
-    SQLite::Statement query(*db_, EntryQuery("WHERE v.checked_at >= ?1 ORDER BY v.id"));
+    SQLite::Statement query(*db_,
+                            EntryQuery("WHERE v.checked_at >= ?1 ORDER BY v.checked_at, v.id"));
     query.bind(1, UnixSeconds(since));
     return AllEntries(query);
   });

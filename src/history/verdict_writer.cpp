@@ -31,7 +31,10 @@ VerdictWriter::VerdictWriter(SQLite::Database& db)
       insert_verdict_(db,
                       "INSERT INTO verdicts (run_id, item_id, listing_id, checked_at, kind, "
                       "failure, page, place, pages_read) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)") {}
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+      count_verdict_(db,
+                     "UPDATE runs SET normal = normal + (?2 = 0), demoted = demoted + (?2 = 1), "
+                     "failed = failed + (?2 = 2) WHERE id = ?1") {}
 
 std::int64_t VerdictWriter::InsertRun(std::string_view source,
                                       std::chrono::sys_seconds started_at) {
@@ -90,6 +93,10 @@ void VerdictWriter::InsertVerdict(std::int64_t run, const VerdictRecord& verdict
   BindOptional(insert_verdict_, 8, verdict.place);
   insert_verdict_.bind(9, verdict.pages_read);
   insert_verdict_.exec();
+  Rewind(count_verdict_);
+  count_verdict_.bind(1, run);
+  count_verdict_.bind(2, VerdictKindCode(verdict.kind));
+  count_verdict_.exec();
 }
 
 }  // namespace quorvane

@@ -19,7 +19,7 @@ class VerdictWriter {
 
   std::int64_t InsertRun(std::string_view source, std::chrono::sys_seconds started_at);
   bool RunExists(std::int64_t run);
-  // `verdict` must have passed VerdictRecordProblem.
+  // `verdict` must have passed VerdictRecordProblem, and `run` must exist.
   void InsertVerdict(std::int64_t run, const VerdictRecord& verdict);
 
  private:
@@ -34,6 +34,7 @@ class VerdictWriter {
   SQLite::Statement find_listing_;
   SQLite::Statement insert_listing_;
   SQLite::Statement insert_verdict_;
+  SQLite::Statement count_verdict_;
 };
 
 }  // namespace quorvane
