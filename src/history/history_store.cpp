@@ -10,8 +10,11 @@
 #include "history/verdict_writer.h"
 
 namespace quorvane {
+namespace {
 
 using Kind = HistoryError::Kind;
+
+}  // namespace
 
 HistoryResult<std::unique_ptr<HistoryStore>> HistoryStore::Open(const std::filesystem::path& path) {
   auto db = OpenHistoryDatabase(path, HistorySchemaSteps());
