@@ -134,6 +134,39 @@ TEST(HistoryFile, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
   }
 }
 
+// A history whose header is whole but whose pages are not opens, and then every read and write
+// that meets a damaged page says so; nothing is repaired or rewritten.
+TEST(HistoryFile, DamagedPagesAreReportedAndNotRewritten) {
+  test::TempDir dir;
+  const std::filesystem::path path = dir.path() / "history.sqlite3";
+  {
+    auto store = HistoryStore::Open(path);
+    ASSERT_TRUE(store);
+    const auto run = store.value()->StartRun("shop", test::Day(0));
+    for (int item = 1; item <= 300; ++item) {
+      ASSERT_TRUE(store.value()->Record(
+          run.value(), test::Verdict(std::to_string(item), VerdictKind::kNormal, 0)));
+    }
+  }
+  std::string bytes = BytesOf(path);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  bytes.replace(4096, bytes.size() - 4096, bytes.size() - 4096, '\x5a');
+  WriteBytes(path, bytes);
+
+  {
+    auto store = HistoryStore::Open(path);
+    ASSERT_TRUE(store) << store.error().message;
+    const auto read = store.value()->ItemHistory("7", 10);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << read.error().message;
+    EXPECT_NE(read.error().message.find("damaged"), std::string::npos);
+    const auto written = store.value()->Record(1, test::Verdict("7", VerdictKind::kNormal, 1));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, Kind::kNotHistory) << written.error().message;
+  }
+  EXPECT_EQ(BytesOf(path), bytes);
+}
+
 TEST(HistoryFile, UnreadablePlacesGiveAClearError) {
   test::TempDir dir;
   const std::filesystem::path folder = dir.path() / "a folder";
