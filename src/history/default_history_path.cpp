@@ -1,0 +1,13 @@
+#include "history/default_history_path.h"
+
+#include "app/user_dirs.h"
+
+namespace quorvane {
+
+std::filesystem::path DefaultHistoryPath() {
+  const std::filesystem::path dir = UserDataHome() / "quorvane";
+  MakePrivateDirectory(dir);
+  return dir / "history.sqlite3";
+}
+
+}  // namespace quorvane

@@ -1,0 +1,155 @@
+#include "history/history_database.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/private_files.h"
+#include "history/history_schema.h"
+#include "history/sqlite_failure.h"
+
+namespace quorvane {
+namespace {
+
+using Kind = HistoryError::Kind;
+
+int PragmaNumber(SQLite::Database& db, const char* pragma) {
+  return db.execAndGet(std::string("PRAGMA ") + pragma).getInt();
+}
+
+// Reading the header is what tells SQLite's own file from anything else: it throws for a file
+// that is not a database. The three values come from one statement, so one snapshot: another
+// program's migration is seen whole or not at all.
+HistoryStatus CheckOurs(SQLite::Database& db, const std::filesystem::path& path,
+                        std::size_t known_versions) {
+  SQLite::Statement header(db,
+                           "SELECT (SELECT application_id FROM pragma_application_id), "
+                           "(SELECT user_version FROM pragma_user_version), "
+                           "(SELECT count(*) FROM sqlite_schema)");
+  header.executeStep();
+  const int application = header.getColumn(0).getInt();
+  const int version = header.getColumn(1).getInt();
+  const int objects = header.getColumn(2).getInt();
+  if (application != kHistoryApplicationId && (application != 0 || version != 0)) {
+    return FileError(Kind::kNotHistory, path,
+                     "is a database of another program; it was left as it is");
+  }
+  if (version < 0 || static_cast<std::size_t>(version) > known_versions) {
+    return FileError(Kind::kNewerSchema, path,
+                     "was written by a newer Quorvane (history version " + std::to_string(version) +
+                         ", this one knows up to " + std::to_string(known_versions) +
+                         "); it was left as it is");
+  }
+  if (application == 0 && objects != 0) {
+    return FileError(Kind::kNotHistory, path,
+                     "holds tables of another program; it was left as it is");
+  }
+  return std::monostate{};
+}
+
+std::size_t Version(SQLite::Database& db) {
+  return static_cast<std::size_t>(PragmaNumber(db, "user_version"));
+}
+
+HistoryStatus Migrate(SQLite::Database& db, const std::filesystem::path& path,
+                      std::span<const std::string_view> steps) {
+  if (Version(db) == steps.size()) {
+    return std::monostate{};
+  }
+  // Another program may have migrated since the check: look again under the write lock, and
+  // write nothing when it has.
+  SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+  if (HistoryStatus ours = CheckOurs(db, path, steps.size()); !ours) {
+    return ours;
+  }
+  const std::size_t version = Version(db);
+  if (version == steps.size()) {
+    return std::monostate{};
+  }
+  for (std::size_t step = version; step < steps.size(); ++step) {
+    db.exec(std::string(steps[step]));
+  }
+  db.exec("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
+  db.exec("PRAGMA user_version = " + std::to_string(steps.size()));
+  transaction.commit();
+  return std::monostate{};
+}
+
+// Opens `file`, which exists, and makes it ready for use; errors name the history's `path`.
+HistoryResult<std::unique_ptr<SQLite::Database>> Connect(const std::filesystem::path& file,
+                                                         const std::filesystem::path& path,
+                                                         std::span<const std::string_view> steps) {
+  auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+  db->setBusyTimeout(kHistoryBusyTimeoutMs);
+  if (HistoryStatus ours = CheckOurs(*db, path, steps.size()); !ours) {
+    return ours.error();
+  }
+  if (db->execAndGet("PRAGMA journal_mode = WAL").getString() != "wal") {
+    return FileError(Kind::kWriteFailed, path, "cannot be used in WAL mode");
+  }
+  // Every verdict reaches the disk when its transaction ends, so not even a power cut takes
+  // back what a run has shown.
+  db->exec("PRAGMA synchronous = FULL");
+  db->exec("PRAGMA foreign_keys = ON");
+  // 32 MiB of pages (SQLite's default is 2 MiB): the index of every item's verdicts, which each
+  // daily run touches throughout, stays in memory for a year's history.
+  db->exec("PRAGMA cache_size = -32768");
+  if (HistoryStatus migrated = Migrate(*db, path, steps); !migrated) {
+    return migrated.error();
+  }
+  return db;
+}
+
+// A new history is made whole under a temporary name (mode 0600: SQLite would take the umask's)
+// and renamed into place only if nothing is there yet, so no program ever opens a half-made one:
+// two programs that start on an empty file at once race SQLite's switch to WAL mode. Of two
+// making it at once, one wins and both use its file.
+HistoryStatus CreateIfMissing(const std::filesystem::path& path,
+                              std::span<const std::string_view> steps) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    return std::monostate{};
+  }
+  const std::filesystem::path temp = WritePrivateTempFile(path, {});
+  if (temp.empty()) {
+    return FileError(Kind::kUnreadable, path,
+                     "cannot be created (its directory is missing or "
+                     "cannot be written)");
+  }
+  HistoryStatus made = GuardSqlite(path, [&]() -> HistoryStatus {
+    auto db = Connect(temp, path, steps);
+    if (!db) {
+      return db.error();
+    }
+    return std::monostate{};
+  });
+  if (made && renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    SyncDirectoryOf(path);
+    return made;
+  }
+  if (made && errno != EEXIST) {
+    made = FileError(Kind::kWriteFailed, path,
+                     std::string("cannot be put in place: ") + std::strerror(errno));
+  }
+  unlink(temp.c_str());
+  return made;
+}
+
+}  // namespace
+
+HistoryResult<std::unique_ptr<SQLite::Database>> OpenHistoryDatabase(
+    const std::filesystem::path& path, std::span<const std::string_view> steps) {
+  if (HistoryStatus created = CreateIfMissing(path, steps); !created) {
+    return created.error();
+  }
+  return GuardSqlite(path, [&] { return Connect(path, path, steps); });
+}
+
+}  // namespace quorvane

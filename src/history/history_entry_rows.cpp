@@ -1,0 +1,45 @@
+#include "history/history_entry_rows.h"
+
+#include "history/sqlite_binding.h"
+#include "history/verdict_record_rules.h"
+
+namespace quorvane {
+namespace {
+
+std::optional<int> Optional(const SQLite::Column& column) {
+  if (column.isNull()) {
+    return std::nullopt;
+  }
+  return column.getInt();
+}
+
+}  // namespace
+
+std::string EntryQuery(std::string_view rest) {
+  std::string query =
+      "SELECT v.run_id, r.source, v.checked_at, i.number, l.title, l.price, v.kind, v.failure, "
+      "v.page, v.place, v.pages_read "
+      "FROM verdicts AS v JOIN runs AS r ON r.id = v.run_id JOIN items AS i ON i.id = v.item_id "
+      "JOIN listings AS l ON l.id = v.listing_id ";
+  query += rest;
+  return query;
+}
+
+HistoryEntry EntryFrom(const SQLite::Statement& row) {
+  HistoryEntry entry;
+  entry.run = row.getColumn(0).getInt64();
+  entry.source = row.getColumn(1).getString();
+  VerdictRecord& verdict = entry.verdict;
+  verdict.checked_at = TimeColumn(row.getColumn(2));
+  verdict.item = row.getColumn(3).getString();
+  verdict.title = row.getColumn(4).getString();
+  verdict.price = row.getColumn(5).getString();
+  verdict.kind = VerdictKindFromCode(row.getColumn(6).getInt());
+  verdict.failure = row.getColumn(7).getString();
+  verdict.page = Optional(row.getColumn(8));
+  verdict.place = Optional(row.getColumn(9));
+  verdict.pages_read = row.getColumn(10).getInt();
+  return entry;
+}
+
+}  // namespace quorvane

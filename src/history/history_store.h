@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/history_entry.h"
+#include "history/history_result.h"
+#include "history/run_tally.h"
+#include "history/standing_change.h"
+#include "history/verdict_record.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace quorvane {
+
+class VerdictWriter;
+
+// The verdicts of every query run, kept in an SQLite file that several programs may write at
+// once (the window and a scheduled terminal job): each write is its own short transaction that
+// waits out the others' for up to the busy time-out. One store may be shared by threads; its
+// calls take turns. Nothing here throws: every failure comes back as a HistoryError.
+//
+// Order: verdicts are ordered as they were recorded, which is the order they became known; the
+// clock's own corrections do not reorder them.
+class HistoryStore {
+ public:
+  // Opens or creates the history at `path` (see OpenHistoryDatabase).
+  static HistoryResult<std::unique_ptr<HistoryStore>> Open(const std::filesystem::path& path);
+  ~HistoryStore();
+  HistoryStore(const HistoryStore&) = delete;
+  HistoryStore& operator=(const HistoryStore&) = delete;
+
+  // Begins a run over the items of `source` (a shop address or seller account, GBK) and gives
+  // its id.
+  HistoryResult<std::int64_t> StartRun(std::string_view source,
+                                       std::chrono::sys_seconds started_at);
+
+  // Records one verdict of `run`, durably, before it returns.
+  HistoryStatus Record(std::int64_t run, const VerdictRecord& verdict);
+  // Records `verdicts` of `run` in one transaction: all of them, or none when one is refused.
+  HistoryStatus RecordAll(std::int64_t run, std::span<const VerdictRecord> verdicts);
+
+  // The item's verdicts, newest first, at most `limit` of them.
+  HistoryResult<std::vector<HistoryEntry>> ItemHistory(std::string_view item, int limit);
+
+  // The items whose standing `run` changed, in the order the run found them. An item's standing
+  // after the run is its last normal or demoted verdict in the run; its standing before is its
+  // last normal or demoted verdict of another run recorded before that. Failed checks are passed
+  // over on both sides: a failure says nothing about the standing. An item with no standing
+  // before, or none in the run, has no change.
+  HistoryResult<std::vector<StandingChange>> RunChanges(std::int64_t run);
+
+  // The last verdict of each of `items` that has one, of any kind, leaving out the verdicts of
+  // `leaving_out` (the run under way, whose items want to show their previous check).
+  HistoryResult<std::map<std::string, HistoryEntry>> LatestVerdicts(
+      std::span<const std::string> items, std::optional<std::int64_t> leaving_out);
+
+  // The tallies of `source`'s runs started at or after `since`, oldest first.
+  HistoryResult<std::vector<RunTally>> RunTallies(std::string_view source,
+                                                  std::chrono::sys_seconds since);
+
+  // Every verdict checked at or after `since`, oldest first.
+  HistoryResult<std::vector<HistoryEntry>> VerdictsSince(std::chrono::sys_seconds since);
+
+ private:
+  HistoryStore(std::filesystem::path path, std::unique_ptr<SQLite::Database> db);
+
+  const std::filesystem::path path_;
+  std::mutex mutex_;
+  std::unique_ptr<SQLite::Database> db_;
+  std::unique_ptr<VerdictWriter> writer_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,191 @@
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "history/default_history_path.h"
+#include "history/history_schema.h"
+#include "history/history_store.h"
+#include "history_fixture.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+#include "without_root_rights.h"
+
+namespace quorvane {
+namespace {
+
+using Kind = HistoryError::Kind;
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(HistoryFile, PrivateFilesInAPrivateDirectoryUnderTheDataHome) {
+  test::TempDir home;
+  const test::ScopedEnv data_home("XDG_DATA_HOME", (home.path() / "data").c_str());
+  const std::filesystem::path path = DefaultHistoryPath();
+  EXPECT_EQ(path, home.path() / "data" / "quorvane" / "history.sqlite3");
+  EXPECT_EQ(ModeOf(path.parent_path()), 0700u);
+
+  const mode_t umask_before = umask(0);  // the modes must not hang on the caller's umask
+  auto store = HistoryStore::Open(path);
+  umask(umask_before);
+  ASSERT_TRUE(store) << store.error().message;
+  const auto run = store.value()->StartRun("https://shop1.taobao.com", test::Day(0));
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(store.value()->Record(run.value(), test::Verdict("1", VerdictKind::kNormal, 0)));
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    EXPECT_EQ(ModeOf(path.string() + suffix), 0600u);
+  }
+  SQLite::Database db(path);
+  EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+}
+
+TEST(HistoryFile, DataHomeFallsBackToTheHomeDirectory) {
+  test::TempDir home;
+  const test::ScopedEnv home_dir("HOME", home.path().c_str());
+  for (const char* data_home : {static_cast<const char*>(nullptr), "", "relative/data"}) {
+    SCOPED_TRACE(data_home == nullptr ? "unset" : data_home);
+    const test::ScopedEnv unset("XDG_DATA_HOME", data_home);
+    EXPECT_EQ(DefaultHistoryPath(), home.path() / ".local/share/quorvane/history.sqlite3");
+  }
+}
+
+TEST(HistoryFile, KeepsWhatItRecordedAcrossOpenings) {
+  test::TempDir dir;
+  const std::filesystem::path path = dir.path() / "h.sqlite3";
+  std::int64_t run = 0;
+  {
+    auto store = HistoryStore::Open(path);
+    ASSERT_TRUE(store);
+    run = store.value()->StartRun("shop", test::Day(0)).value();
+    ASSERT_TRUE(store.value()->Record(run, test::Verdict("42", VerdictKind::kDemoted, 0)));
+  }
+  auto again = HistoryStore::Open(path);
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(
+      again.value()->ItemHistory("42", 5).value(),
+      (std::vector<HistoryEntry>{{run, "shop", test::Verdict("42", VerdictKind::kDemoted, 0)}}));
+}
+
+// Each file the history cannot take as its own is refused with its kind of error and left byte
+// for byte as it was; none gains a -wal or -journal beside it.
+TEST(HistoryFile, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
+  test::TempDir dir;
+  const std::filesystem::path other = dir.path() / "other.sqlite3";
+  {
+    SQLite::Database db(other, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+  }
+  const std::filesystem::path stranger = dir.path() / "stranger.sqlite3";
+  {
+    SQLite::Database db(stranger, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("PRAGMA application_id = 1234; CREATE TABLE t (x)");
+  }
+  const std::filesystem::path newer = dir.path() / "newer.sqlite3";
+  {
+    ASSERT_TRUE(HistoryStore::Open(newer));
+    SQLite::Database db(newer, SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA user_version = " + std::to_string(HistorySchemaSteps().size() + 1));
+    db.exec("PRAGMA journal_mode = DELETE");
+  }
+  const std::filesystem::path garbage = dir.path() / "garbage.sqlite3";
+  WriteBytes(garbage, std::string(8192, '\x5a'));
+  const std::filesystem::path damaged = dir.path() / "damaged.sqlite3";
+  WriteBytes(damaged, "SQLite format 3" + std::string(1, '\0') + std::string(4080, '\xff'));
+
+  const struct {
+    std::filesystem::path path;
+    Kind kind;
+    const char* says;
+  } cases[] = {
+      {other, Kind::kNotHistory, "holds tables of another program"},
+      {stranger, Kind::kNotHistory, "a database of another program"},
+      {newer, Kind::kNewerSchema, "newer Quorvane"},
+      {garbage, Kind::kNotHistory, "not a history database"},
+      {damaged, Kind::kNotHistory, "not a history database"},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.path.filename().string());
+    const std::string before = BytesOf(bad.path);
+    const auto refused = HistoryStore::Open(bad.path);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, bad.kind);
+    EXPECT_NE(refused.error().message.find(bad.path.string() + ": "), std::string::npos);
+    EXPECT_NE(refused.error().message.find(bad.says), std::string::npos) << refused.error().message;
+    EXPECT_EQ(BytesOf(bad.path), before);
+    EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-journal"));
+  }
+}
+
+// A history whose header is whole but whose pages are not opens, and then every read and write
+// that meets a damaged page says so; nothing is repaired or rewritten.
+TEST(HistoryFile, DamagedPagesAreReportedAndNotRewritten) {
+  test::TempDir dir;
+  const std::filesystem::path path = dir.path() / "history.sqlite3";
+  {
+    auto store = HistoryStore::Open(path);
+    ASSERT_TRUE(store);
+    const auto run = store.value()->StartRun("shop", test::Day(0));
+    for (int item = 1; item <= 300; ++item) {
+      ASSERT_TRUE(store.value()->Record(
+          run.value(), test::Verdict(std::to_string(item), VerdictKind::kNormal, 0)));
+    }
+  }
+  std::string bytes = BytesOf(path);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  bytes.replace(4096, bytes.size() - 4096, bytes.size() - 4096, '\x5a');
+  WriteBytes(path, bytes);
+
+  {
+    auto store = HistoryStore::Open(path);
+    ASSERT_TRUE(store) << store.error().message;
+    const auto read = store.value()->ItemHistory("7", 10);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << read.error().message;
+    EXPECT_NE(read.error().message.find("damaged"), std::string::npos);
+    const auto written = store.value()->Record(1, test::Verdict("7", VerdictKind::kNormal, 1));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, Kind::kNotHistory) << written.error().message;
+  }
+  EXPECT_EQ(BytesOf(path), bytes);
+}
+
+TEST(HistoryFile, UnreadablePlacesGiveAClearError) {
+  test::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "a folder";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path locked = dir.path() / "locked.sqlite3";
+  ASSERT_TRUE(HistoryStore::Open(locked));
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::filesystem::path nowhere = dir.path() / "missing" / "history.sqlite3";
+
+  const test::WithoutRootRights as_a_user;
+  for (const auto& path : {folder, locked, nowhere}) {
+    SCOPED_TRACE(path.filename().string());
+    const auto refused = HistoryStore::Open(path);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, Kind::kUnreadable) << refused.error().message;
+    EXPECT_EQ(refused.error().message.rfind(path.string() + ": ", 0), 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+}
+
+}  // namespace
+}  // namespace quorvane
