@@ -7,9 +7,9 @@
 #include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "net/endpoints.h"
-#include "net/gbk_literal.h"
 #include "net/http_request.h"
-#include "net/text_ops.h"
+#include "text/gbk_literal.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

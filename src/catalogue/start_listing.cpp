@@ -4,7 +4,7 @@
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/shop_listing.h"
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {

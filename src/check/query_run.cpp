@@ -11,7 +11,7 @@
 #include "check/item_check.h"
 #include "check/row_status.h"
 #include "check/run_summary.h"
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_format.h"
+#include "tableio/table_format.h"
 
 namespace quorvane {
 

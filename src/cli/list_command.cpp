@@ -5,7 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 

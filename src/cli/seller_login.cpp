@@ -10,7 +10,7 @@
 #include "account/session_bus.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "net/endpoints.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/worker_threads.h"
 #include "check/selected_row_queries.h"
 #include "check_fixture.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

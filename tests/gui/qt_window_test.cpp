@@ -19,7 +19,7 @@
 #include "browser_stand_in.h"
 #include "gui/item_table_model.h"
 #include "modal_answerer.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 #include "worker_run.h"
 
 namespace quorvane {
