@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "text/gbk_literal.h"
+#include "text/marker_search.h"
 #include "text/text_ops.h"
 
 namespace quorvane {

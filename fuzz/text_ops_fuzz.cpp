@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/marker_search.h"
 #include "text/text_ops.h"
 
 // A page and two markers from the input; every operation on them must stay inside the page and

@@ -9,6 +9,7 @@
 #include "net/endpoints.h"
 #include "net/http_request.h"
 #include "text/gbk_literal.h"
+#include "text/marker_search.h"
 #include "text/text_ops.h"
 
 namespace quorvane {

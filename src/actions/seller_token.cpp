@@ -5,7 +5,7 @@
 #include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
 #include "net/url_origin.h"
-#include "text/text_ops.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 namespace {

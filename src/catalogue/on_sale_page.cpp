@@ -3,6 +3,7 @@
 #include "catalogue/character_references.h"
 #include "net/endpoints.h"
 #include "text/gbk_literal.h"
+#include "text/marker_search.h"
 #include "text/text_ops.h"
 
 namespace quorvane {

@@ -10,7 +10,7 @@
 #include "net/retry_after.h"
 #include "net/url_origin.h"
 #include "text/gbk_literal.h"
-#include "text/text_ops.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 namespace {

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "cli/console_window.h"
 #include "cli/status_console.h"
+#include "settings/default_settings_path.h"
 #include "settings/settings.h"
 
 namespace quorvane {

@@ -10,6 +10,7 @@
 #include "gui/prepare_application.h"
 #include "gui/qt_window.h"
 #include "net/http_request.h"
+#include "settings/default_settings_path.h"
 #include "settings/disable_core_dumps.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "settings/default_settings_path.h"
+
 #include <stdlib.h>
 
 #include <system_error>
 
-#include "settings/settings.h"
 #include "settings/user_dirs.h"
 
 namespace quorvane {

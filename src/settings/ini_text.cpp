@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "text/gbk_boundary.h"
-#include "text/text_ops.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 namespace {

@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "settings/file_bytes.h"
 
-// The bytes of a small file of ours. Only a regular file is read, so a FIFO or a device put in
-// its place never blocks the reader.
-struct FileBytes {
-  enum class Status { kRead, kMissing, kFailed };
-  Status status = Status::kFailed;
-  std::string bytes;
-};
+namespace quorvane {
 
 // kMissing when nothing is at `path`; kFailed when it cannot be opened or read, is not a regular
 // file or holds more than `limit` bytes.

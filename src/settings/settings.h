@@ -6,13 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "settings/setting_entry.h"
 
-// One key and the value to write under it.
-struct SettingEntry {
-  std::string_view key;
-  std::string_view value;
-};
+namespace quorvane {
 
 // ok.ini: INI text in GBK, read and written with the rules of the Windows profile functions so
 // that a file from either platform reads the same (see ini_text.h). Every write replaces the
@@ -45,15 +41,6 @@ class SettingsFile {
   std::filesystem::path path_;
   std::mutex write_lock_;
 };
-
-// Where ok.ini lives: QUORVANE_SETTINGS_DIR when set; else the program's directory when ok.ini
-// is there already (a portable copy) or the program runs from its build tree (a CMakeCache.txt
-// in its directory or one above it); else $XDG_CONFIG_HOME/quorvane (~/.config/quorvane), so an
-// installed program keeps its settings out of bin/ even where the user may write there. A
-// directory that is missing is created readable by its owner only (mode 0700).
-std::filesystem::path DefaultSettingsPath();
-// The same with `program_dir` standing for the program's directory.
-std::filesystem::path DefaultSettingsPath(const std::filesystem::path& program_dir);
 
 inline constexpr std::string_view kSettingsSection = "taobao";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/item_table.h"
+#include "tableio/table_read.h"
 
 namespace quorvane {
 
@@ -17,14 +18,6 @@ enum class TableFormat {
   kTsv,   // tab-separated; a tab, line break or backslash in a cell is escaped (\t \n \r \\)
   kCsv,   // RFC 4180, with a byte-order mark: the window's export
   kJson,  // an array of objects keyed by the headers
-};
-
-// A row as read: the five cells, in GBK like the list's.
-using TableRow = std::array<std::string, kItemColumnCount>;
-
-struct TableRead {
-  std::vector<TableRow> rows;
-  std::string error;  // what is wrong with the text, in UTF-8; empty when it read
 };
 
 // "tsv", "csv" or "json".

@@ -1,5 +1,6 @@
+#include "text/marker_search.h"
+
 #include "text/gbk_boundary.h"
-#include "text/text_ops.h"
 
 namespace quorvane {
 

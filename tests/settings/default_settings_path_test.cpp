@@ -1,3 +1,5 @@
+#include "settings/default_settings_path.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "scoped_env.h"
-#include "settings/settings.h"
 #include "temp_dir.h"
 #include "without_root_rights.h"
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "text/marker_search.h"
 #include "text/text_ops.h"
 
 namespace quorvane {

@@ -1,3 +1,5 @@
+#include "text/marker_search.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 
 #include "text/gbk_codec.h"
 #include "text/gbk_literal.h"
-#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

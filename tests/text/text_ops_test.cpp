@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "text/marker_search.h"
+
 namespace quorvane {
 namespace {
 

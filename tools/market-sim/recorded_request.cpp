@@ -1,6 +1,6 @@
-#include <strings.h>
+#include "recorded_request.h"
 
-#include "market_sim.h"
+#include <strings.h>
 
 namespace quorvane::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/cli_options.h"
+#include "cli/parsed_command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
