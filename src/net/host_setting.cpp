@@ -2,25 +2,9 @@
 
 #include <cstddef>
 
+#include "text/ascii_case.h"
+
 namespace quorvane {
-namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string HostFromSetting(std::string_view setting, std::string_view fallback) {
   if (setting.empty()) {
     return std::string(fallback);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/ascii_case.h"
 #include "text/gbk_boundary.h"
 #include "text/marker_search.h"
 
@@ -21,10 +22,6 @@ std::string_view TrimBlanks(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Equal ignoring ASCII case; both bytes of a two-byte character must be equal as they are, so

@@ -42,6 +42,4 @@ class SettingsFile {
   std::mutex write_lock_;
 };
 
-inline constexpr std::string_view kSettingsSection = "taobao";
-
 }  // namespace quorvane

@@ -1,19 +1,18 @@
 #include "tableio/table_format.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "tableio/csv_table.h"
 #include "tableio/item_table_csv.h"
 #include "tableio/json_table.h"
 #include "tableio/tsv_table.h"
+#include "text/ascii_case.h"
 
 namespace quorvane {
 namespace {
 
 std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(text, text.begin(), FoldAscii);
   return text;
 }
 

@@ -22,6 +22,7 @@
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "settings/file_lock.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"

@@ -17,6 +17,7 @@
 #include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
 #include "temp_dir.h"

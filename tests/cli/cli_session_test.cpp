@@ -19,6 +19,7 @@
 #include "market_areas.h"
 #include "sample_market.h"
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "tableio/item_table_csv.h"
 #include "temp_dir.h"

@@ -35,6 +35,7 @@
 #include "modal_answerer.h"
 #include "sample_market.h"
 #include "scoped_env.h"
+#include "settings/settings_keys.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 #include "window_commands_fixture.h"

@@ -18,6 +18,7 @@
 #include "gui/maker.h"
 #include "gui/qt_window.h"
 #include "scoped_env.h"
+#include "settings/settings_keys.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 

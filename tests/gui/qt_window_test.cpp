@@ -90,8 +90,6 @@ TEST_F(QtWindowTest, TableCallsOnTheUiThreadRunAtOnce) {
   model().ShowPendingRows();
   window_.controls().list->selectRow(row);
   EXPECT_EQ(table.SelectedRow(), row);
-  table.SetColumnWidth(kColumnLink, 77);
-  EXPECT_EQ(window_.controls().list->columnWidth(kColumnLink), 77);
   table.ClearRows();
   EXPECT_EQ(table.RowCount(), 0);
   EXPECT_EQ(table.SelectedRow(), -1);

@@ -30,6 +30,7 @@
 #include "sample_market.h"
 #include "search_pages.h"
 #include "seller_centre.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
 #include "temp_dir.h"

@@ -21,6 +21,7 @@
 #include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
