@@ -6,11 +6,11 @@
 #include <chrono>
 
 #include "app/app_context.h"
-#include "app/settings.h"
 #include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "fake_window.h"
 #include "query_run_fixture.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace quorvane::bench {

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "net/gbk_literal.h"
-#include "net/text_ops.h"
+#include "text/gbk_literal.h"
+#include "text/marker_search.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

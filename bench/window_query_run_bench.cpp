@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/settings.h"
 #include "app/worker_threads.h"
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
@@ -24,6 +23,7 @@
 #include "gui/qt_window.h"
 #include "net/http_request.h"
 #include "query_run_fixture.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace quorvane::bench {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "net/gbk_boundary.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_boundary.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

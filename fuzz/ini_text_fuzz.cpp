@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ini_text.h"
+#include "settings/ini_text.h"
 
 // A section, a key and a value, then the rest as the file's text. Reading never crashes; an
 // entry that SetIniValue agrees to write reads back as written, and writing it again changes

@@ -5,7 +5,7 @@
 
 #include "app/memory_item_table.h"
 #include "cli/list_encoding.h"
-#include "cli/table_format.h"
+#include "tableio/table_format.h"
 
 // The bytes of an --input file: decoding and reading never crash, and every list that reads
 // comes back cell for cell through each of the formats, guards, quotes and escapes included.

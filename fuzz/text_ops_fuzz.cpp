@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/text_ops.h"
+#include "text/marker_search.h"
+#include "text/text_ops.h"
 
 // A page and two markers from the input; every operation on them must stay inside the page and
 // agree with the others.

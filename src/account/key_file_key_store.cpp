@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/private_files.h"
-#include "app/user_dirs.h"
+#include "settings/private_files.h"
+#include "settings/user_dirs.h"
 
 namespace quorvane {
 

@@ -7,9 +7,11 @@
 #include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "net/endpoints.h"
-#include "net/gbk_literal.h"
 #include "net/http_request.h"
-#include "net/text_ops.h"
+#include "settings/settings_keys.h"
+#include "text/gbk_literal.h"
+#include "text/marker_search.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {
@@ -42,7 +44,7 @@ bool LoginWorker(AppContext& context) {
   // with another account's password. A password that cannot be sealed is not remembered: the
   // name then goes with no password at all.
   const std::string stored = ProtectPassword(password);
-  context.settings.WriteSettings(kSettingsSection, {{"name", name}, {"pass", stored}});
+  context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, name}, {kPasswordKey, stored}});
   if (stored.empty()) {
     StatusLine(window, kPasswordNotRemembered);
   }
@@ -69,7 +71,7 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
 }
 
 void ClearRememberedAccount(AppContext& context) {
-  context.settings.WriteSettings(kSettingsSection, {{"name", ""}, {"pass", ""}});
+  context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, ""}, {kPasswordKey, ""}});
   context.window.SetText(EditBox::kUser, "");
   context.window.SetText(EditBox::kPassword, "");
   StatusLine(context.window, kAccountCleared);

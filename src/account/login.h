@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/app_context.h"
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 

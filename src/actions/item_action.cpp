@@ -6,7 +6,7 @@
 
 #include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
-#include "net/text_ops.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "catalogue/on_sale_page.h"
 #include "net/http_request.h"
-#include "net/text_ops.h"
 #include "net/url_origin.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 namespace {

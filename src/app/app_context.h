@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/check_tally.h"
-#include "app/settings.h"
 #include "app/window.h"
+#include "settings/settings.h"
 
 namespace quorvane {
 

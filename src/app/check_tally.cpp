@@ -47,11 +47,6 @@ void CheckTally::HoldStarts(Clock::time_point until) {
   Changed();
 }
 
-std::int32_t CheckTally::Active() const {
-  std::lock_guard guard(lock_);
-  return counts_.active;
-}
-
 CheckTally::Counts CheckTally::Snapshot() const {
   std::lock_guard guard(lock_);
   return counts_;

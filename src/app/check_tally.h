@@ -43,7 +43,6 @@ class CheckTally {
   // The marketplace asked a check to wait until `until`: nothing new should ask it meanwhile.
   void HoldStarts(Clock::time_point until);
 
-  std::int32_t Active() const;
   Counts Snapshot() const;
   View Look() const;
   // Returns once the tally has changed since `seen` (View::changes), or at `deadline`

@@ -37,7 +37,6 @@ class ItemTable {
   virtual void ClearRows() = 0;
   // The selected row, -1 when none.
   virtual int SelectedRow() = 0;
-  virtual void SetColumnWidth(int column, int width) = 0;
 };
 
 }  // namespace quorvane

@@ -56,8 +56,6 @@ int MemoryItemTable::SelectedRow() {
   return selected_;
 }
 
-void MemoryItemTable::SetColumnWidth(int /*column*/, int /*width*/) {}
-
 void MemoryItemTable::Select(int row) {
   std::lock_guard guard(lock_);
   selected_ = Holds(row) ? row : -1;

@@ -20,7 +20,6 @@ class MemoryItemTable final : public ItemTable {
   void SetTicked(int row, bool ticked) override;
   void ClearRows() override;
   int SelectedRow() override;
-  void SetColumnWidth(int column, int width) override;
 
   void Select(int row);
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <optional>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/status_line.h"
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {

@@ -2,8 +2,9 @@
 
 #include "catalogue/character_references.h"
 #include "net/endpoints.h"
-#include "net/gbk_literal.h"
-#include "net/text_ops.h"
+#include "text/gbk_literal.h"
+#include "text/marker_search.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "app/status_line.h"
 #include "catalogue/asked_page.h"
-#include "net/gbk_literal.h"
 #include "net/http_request.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {

@@ -4,7 +4,8 @@
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/shop_listing.h"
-#include "net/gbk_literal.h"
+#include "settings/settings_keys.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {
@@ -34,9 +35,9 @@ void StartListing(AppContext& context) {
   }
   Window& window = context.window;
   SettingsFile& settings = context.settings;
-  settings.WriteSetting(kSettingsSection, "tburl", window.Text(EditBox::kShopAddress));
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, window.Text(EditBox::kShopAddress));
   if (window.ShopSourceSelected()) {
-    settings.WriteSetting(kSettingsSection, "dx", "1");
+    settings.WriteSetting(kSettingsSection, kShopSourceKey, "1");
     if (window.Text(EditBox::kShopAddress).empty()) {
       context.listing_running = false;
       return;
@@ -47,7 +48,7 @@ void StartListing(AppContext& context) {
     StartWorker([&context] { ShopListing(context); });
   } else {
     window.SetEnabled(Button::kListing, false);
-    settings.WriteSetting(kSettingsSection, "dx", "0");
+    settings.WriteSetting(kSettingsSection, kShopSourceKey, "0");
     StatusLine(window, kFetchingOnSale);
     window.Table().ClearRows();
     StartWorker([&context] { SellerCentreListing(context); });

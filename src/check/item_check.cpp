@@ -29,17 +29,17 @@ Verdict VerdictFor(SearchVerdict search) {
 
 // The check itself, with `active` already raised for it. Every table call waits for the UI
 // thread, so none of them happens while the tally's lock is held.
-void RunRaisedCheck(AppContext& context, std::int32_t row) {
+void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
   ItemTable& table = context.window.Table();
-  if (row < 1 || row > table.RowCount()) {
+  if (row_number < 1 || row_number > table.RowCount()) {
     context.tally.EndCheck(CheckOutcome::kAbandoned);
     return;
   }
-  const int index = row - 1;
-  const std::string title = table.GetCell(index, kColumnTitle);
-  const std::string link = table.GetCell(index, kColumnLink);
-  const std::string price = table.GetCell(index, kColumnPrice);
-  ApplyRowFeedback(table, {FeedbackQuerying, row});
+  const int row = row_number - 1;
+  const std::string title = table.GetCell(row, kColumnTitle);
+  const std::string link = table.GetCell(row, kColumnLink);
+  const std::string price = table.GetCell(row, kColumnPrice);
+  ApplyRowFeedback(table, {FeedbackQuerying, row_number});
 
   // While the marketplace asks this check to wait, the run starts no other one.
   const auto pause = [&context](std::chrono::milliseconds wait, bool throttled) {
@@ -50,24 +50,24 @@ void RunRaisedCheck(AppContext& context, std::int32_t row) {
   };
   const Verdict verdict = VerdictFor(SearchForItem(title, price, link, pause));
 
-  if (table.GetCell(index, kColumnLink) != link) {
+  if (table.GetCell(row, kColumnLink) != link) {
     context.tally.EndCheck(CheckOutcome::kAbandoned);
     return;
   }
-  ApplyRowFeedback(table, {verdict.feedback, row});
+  ApplyRowFeedback(table, {verdict.feedback, row_number});
   context.tally.EndCheck(verdict.outcome);
 }
 
 }  // namespace
 
-void ItemCheck(AppContext& context, std::int32_t row) {
+void ItemCheck(AppContext& context, std::int32_t row_number) {
   context.tally.BeginCheck();
-  RunRaisedCheck(context, row);
+  RunRaisedCheck(context, row_number);
 }
 
-void StartItemCheck(AppContext& context, std::int32_t row) {
+void StartItemCheck(AppContext& context, std::int32_t row_number) {
   context.tally.BeginCheck();
-  StartWorker([&context, row] { RunRaisedCheck(context, row); });
+  StartWorker([&context, row_number] { RunRaisedCheck(context, row_number); });
 }
 
 }  // namespace quorvane

@@ -6,19 +6,19 @@
 
 namespace quorvane {
 
-// Checks the item in 1-based `row` against the marketplace search and shows the verdict in the
-// row ("正在查询..." first, then "状态正常", "已降权或屏蔽" or "查询失败"), counting it in the
-// tally; `active` is raised for as long as the check runs and lowered only after the verdict shows.
-// Blocks until the check is over; callable on the UI thread or a worker.
+// Checks the item in the row of 1-based `row_number` against the marketplace search and shows the
+// verdict in the row ("正在查询..." first, then "状态正常", "已降权或屏蔽" or "查询失败"), counting
+// it in the tally; `active` is raised for as long as the check runs and lowered only after the
+// verdict shows. Blocks until the check is over; callable on the UI thread or a worker.
 //
 // Rows are addressed by number and a listing may refill the table meanwhile: a row that does not
 // exist when the check begins is not searched, and a verdict whose row has meanwhile got another
 // link is dropped. Neither is shown or counted, so a refilled row keeps the status its listing
 // gave it and the next run checks it.
-void ItemCheck(AppContext& context, std::int32_t row);
+void ItemCheck(AppContext& context, std::int32_t row_number);
 
 // The same on a worker thread of its own. `active` is raised before the thread starts, so a
 // caller that paces on it never misses a check that has not got going yet.
-void StartItemCheck(AppContext& context, std::int32_t row);
+void StartItemCheck(AppContext& context, std::int32_t row_number);
 
 }  // namespace quorvane

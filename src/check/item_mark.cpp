@@ -1,7 +1,7 @@
 #include "check/item_mark.h"
 
 #include "net/item_number.h"
-#include "net/text_ops.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 

@@ -6,11 +6,11 @@
 #include "check/plain_price.h"
 #include "check/search_url.h"
 #include "net/endpoints.h"
-#include "net/gbk_literal.h"
 #include "net/http_request.h"
 #include "net/retry_after.h"
-#include "net/text_ops.h"
 #include "net/url_origin.h"
+#include "text/gbk_literal.h"
+#include "text/marker_search.h"
 
 namespace quorvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "check/item_check.h"
 #include "check/row_status.h"
 #include "check/run_summary.h"
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {
@@ -92,9 +92,9 @@ void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& st
   // verdict in the meantime.
   const int rows = table.RowCount();
   std::vector<int> due;
-  for (int index = 0; index < rows; ++index) {
-    if (IsDue(table.GetCell(index, kColumnStatus))) {
-      due.push_back(index);
+  for (int row = 0; row < rows; ++row) {
+    if (IsDue(table.GetCell(row, kColumnStatus))) {
+      due.push_back(row);
     }
   }
   const int total = static_cast<int>(due.size());
@@ -107,18 +107,18 @@ void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& st
     }
   };
   Clock::time_point next_start = Clock::now();
-  for (const int index : due) {
+  for (const int row : due) {
     if (!AwaitStartSlot(context.tally, progress, next_start)) {
       StatusLine(context.window, kRunStoppedMessage);
       break;
     }
-    if (!IsDue(table.GetCell(index, kColumnStatus))) {
+    if (!IsDue(table.GetCell(row, kColumnStatus))) {
       continue;
     }
     if (started) {
-      started(index + 1);
+      started(row + 1);
     }
-    StartItemCheck(context, index + 1);
+    StartItemCheck(context, row + 1);
     // Counted from when the start is done, so the next one comes 100 ms after it however long
     // starting a thread took.
     next_start = Clock::now() + kStartInterval;

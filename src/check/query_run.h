@@ -17,8 +17,9 @@ std::chrono::milliseconds SteadyMilliseconds();
 // a second click cannot start a second run. With an empty table it does nothing at all.
 void StartQueryRun(AppContext& context);
 
-// Called on the run's thread right before it starts the check of a 1-based row (tests).
-using CheckStarted = std::function<void(int row)>;
+// Called on the run's thread right before it starts the check of a row, given its 1-based
+// number (tests).
+using CheckStarted = std::function<void(int row_number)>;
 
 // The run, started by StartQueryRun: checks every row that has no verdict yet (an empty status,
 // or "查询失败" from an earlier run), in row order, at most ten at a time, at least 100 ms between

@@ -27,10 +27,10 @@ const GbkLiteral* StatusFor(std::int32_t code) {
 void ApplyRowFeedback(ItemTable& table, RowFeedback feedback) {
   const GbkLiteral* status = StatusFor(feedback.code);
   // Checked before subtracting so that no row number can overflow into an index.
-  if (status == nullptr || feedback.row < 1) {
+  if (status == nullptr || feedback.row_number < 1) {
     return;
   }
-  table.SetCell(feedback.row - 1, kColumnStatus, status->gbk());
+  table.SetCell(feedback.row_number - 1, kColumnStatus, status->gbk());
 }
 
 }  // namespace quorvane

@@ -13,10 +13,10 @@ enum FeedbackCode : std::int32_t {
   FeedbackFailed = 3,    // "查询失败"
 };
 
-// A check's request to show a status in its row. `row` is 1-based.
+// A check's request to show a status in its row, the 1-based `row_number`.
 struct RowFeedback {
   std::int32_t code = FeedbackQuerying;
-  std::int32_t row = 0;
+  std::int32_t row_number = 0;
 };
 
 // Writes the code's status text into the row's status cell. An unknown code or a row outside the

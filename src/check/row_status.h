@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "net/gbk_literal.h"
+#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "check/search_url.h"
 
 #include "net/endpoints.h"
-#include "net/text_ops.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

@@ -6,21 +6,21 @@
 namespace quorvane {
 
 void QuerySelectedRow(AppContext& context) {
-  const int index = context.window.Table().SelectedRow();
-  if (index < 0) {
+  const int row = context.window.Table().SelectedRow();
+  if (row < 0) {
     return;
   }
-  ItemCheck(context, index + 1);
+  ItemCheck(context, row + 1);
 }
 
 void OpenSearchInBrowser(AppContext& context) {
   ItemTable& table = context.window.Table();
-  const int index = table.SelectedRow();
-  if (index < 0) {
+  const int row = table.SelectedRow();
+  if (row < 0) {
     return;
   }
   context.window.OpenInBrowser(
-      SearchUrl(table.GetCell(index, kColumnTitle), table.GetCell(index, kColumnPrice), 0));
+      SearchUrl(table.GetCell(row, kColumnTitle), table.GetCell(row, kColumnPrice), 0));
 }
 
 }  // namespace quorvane

@@ -7,8 +7,8 @@ namespace quorvane {
 void TickDemotedRows(AppContext& context) {
   ItemTable& table = context.window.Table();
   const int rows = table.RowCount();
-  for (int index = 0; index < rows; ++index) {
-    table.SetTicked(index, table.GetCell(index, kColumnStatus) == kStatusDemoted.gbk());
+  for (int row = 0; row < rows; ++row) {
+    table.SetTicked(row, table.GetCell(row, kColumnStatus) == kStatusDemoted.gbk());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_format.h"
+#include "tableio/table_format.h"
 
 namespace quorvane {
 
@@ -22,14 +22,5 @@ struct CliOptions {
   TableFormat format = TableFormat::kTsv;
   std::optional<std::string> output;  // the list's file; else standard output
 };
-
-// The options, or the exit status when there is nothing to run: 0 after the help was shown, 2
-// after a message on standard error saying what is wrong with the command line.
-struct ParsedCommandLine {
-  std::optional<CliOptions> options;
-  int exit_status = 0;
-};
-
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace quorvane

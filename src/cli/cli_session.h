@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/settings.h"
 #include "cli/console_window.h"
 #include "cli/status_console.h"
+#include "settings/default_settings_path.h"
+#include "settings/settings.h"
 
 namespace quorvane {
 

@@ -1,7 +1,7 @@
 #include "cli/console_window.h"
 
 #include "account/secret_text.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 

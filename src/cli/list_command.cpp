@@ -5,7 +5,8 @@
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
-#include "net/gbk_codec.h"
+#include "settings/settings_keys.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 
@@ -18,8 +19,9 @@ int ListItems(CliSession& session, const CliOptions& options) {
   // For the seller centre the address box holds the remembered address, as in the window, so
   // that the listing writes it back unchanged.
   window.SetText(EditBox::kShopAddress,
-                 options.seller_centre ? session.settings.ReadSetting(kSettingsSection, "tburl")
-                                       : Utf8ToGbk(options.shop.value_or("")));
+                 options.seller_centre
+                     ? session.settings.ReadSetting(kSettingsSection, kShopAddressKey)
+                     : Utf8ToGbk(options.shop.value_or("")));
   window.SelectShopSource(!options.seller_centre);
   StartListing(session.context);
   WaitForWorkers();

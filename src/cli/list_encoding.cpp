@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "net/iconv_converter.h"
+#include "text/iconv_converter.h"
 
 namespace quorvane {
 namespace {

@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "cli/decoded_list.h"
 
-struct DecodedList {
-  std::string utf8;   // the text without its byte-order mark
-  std::string error;  // which encoding failed on which line, in UTF-8; empty when it read
-};
+namespace quorvane {
 
 // The bytes of a list file as text, in whichever encoding a spreadsheet or we saved it: UTF-8,
 // UTF-16 (little or big endian) or GB18030 by their byte-order mark; without a mark UTF-8 when

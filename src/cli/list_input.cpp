@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/private_files.h"
 #include "cli/exit_status.h"
 #include "cli/list_encoding.h"
-#include "cli/table_format.h"
 #include "cli/terminal_text.h"
+#include "settings/private_files.h"
+#include "tableio/table_format.h"
 
 namespace quorvane {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/private_files.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
+#include "settings/private_files.h"
 
 namespace quorvane {
 namespace {

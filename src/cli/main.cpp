@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "account/session_bus.h"
-#include "app/disable_core_dumps.h"
 #include "cli/check_command.h"
-#include "cli/cli_options.h"
 #include "cli/cli_session.h"
 #include "cli/item_command.h"
 #include "cli/list_command.h"
+#include "cli/parsed_command_line.h"
+#include "settings/disable_core_dumps.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "account/session_bus.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
-#include "net/gbk_codec.h"
+#include "settings/settings_keys.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {
@@ -76,13 +77,13 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
     }
     name = *gbk;
   } else {
-    name = settings.ReadSetting(kSettingsSection, "name");
+    name = settings.ReadSetting(kSettingsSection, kUserNameKey);
     if (name.empty()) {
       return Refuse("no account is remembered in " + settings.Path().string() +
                     ": give --user NAME");
     }
     RecoveredPassword recovered =
-        RecoverRememberedPassword(settings.ReadSetting(kSettingsSection, "pass"));
+        RecoverRememberedPassword(settings.ReadSetting(kSettingsSection, kPasswordKey));
     recovery = recovered.outcome;
     password = std::move(recovered.password);
   }

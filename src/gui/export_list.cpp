@@ -4,9 +4,9 @@
 #include <QFileDialog>
 #include <QSaveFile>
 
-#include "app/item_table_csv.h"
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
+#include "tableio/item_table_csv.h"
 
 namespace quorvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/gbk_qstring.h"
 
 #include "account/secret_text.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 

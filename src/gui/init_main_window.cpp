@@ -4,6 +4,7 @@
 
 #include "account/password_protection.h"
 #include "gui/maker.h"
+#include "settings/settings_keys.h"
 
 namespace quorvane {
 
@@ -16,12 +17,12 @@ void InitMainWindow(AppContext& context) {
   settings.WriteSetting("", kMakerAddress, kMakerAddress);
 
   Window& window = context.window;
-  window.SetText(EditBox::kUser, settings.ReadSetting(kSettingsSection, "name"));
+  window.SetText(EditBox::kUser, settings.ReadSetting(kSettingsSection, kUserNameKey));
   window.SetText(EditBox::kPassword,
-                 RecoverPassword(settings.ReadSetting(kSettingsSection, "pass")));
+                 RecoverPassword(settings.ReadSetting(kSettingsSection, kPasswordKey)));
   // Replaces the box's designed text even when nothing is remembered.
-  window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, "tburl"));
-  window.SelectShopSource(settings.ReadSetting(kSettingsSection, "dx") != "0");
+  window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, kShopAddressKey));
+  window.SelectShopSource(settings.ReadSetting(kSettingsSection, kShopSourceKey) != "0");
 }
 
 }  // namespace quorvane

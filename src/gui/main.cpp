@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
-#include "app/disable_core_dumps.h"
 #include "gui/connect_commands.h"
 #include "gui/init_main_window.h"
 #include "gui/main_window.h"
 #include "gui/prepare_application.h"
 #include "gui/qt_window.h"
 #include "net/http_request.h"
+#include "settings/default_settings_path.h"
+#include "settings/disable_core_dumps.h"
 
 namespace {
 

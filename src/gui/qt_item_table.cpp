@@ -52,12 +52,4 @@ int QtItemTable::SelectedRow() {
   return ui_.Get([&] { return window_ ? window_->SelectedRow() : -1; });
 }
 
-void QtItemTable::SetColumnWidth(int column, int width) {
-  ui_.Run([&] {
-    if (window_ && column >= 0 && column < kItemColumnCount) {
-      window_->controls().list->setColumnWidth(column, width);
-    }
-  });
-}
-
 }  // namespace quorvane

@@ -22,7 +22,6 @@ class QtItemTable final : public ItemTable {
   void SetTicked(int row, bool ticked) override;
   void ClearRows() override;
   int SelectedRow() override;
-  void SetColumnWidth(int column, int width) override;
 
  private:
   UiThreadRunner& ui_;

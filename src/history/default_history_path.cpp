@@ -1,6 +1,6 @@
 #include "history/default_history_path.h"
 
-#include "app/user_dirs.h"
+#include "settings/user_dirs.h"
 
 namespace quorvane {
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/private_files.h"
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
+#include "settings/private_files.h"
 
 namespace quorvane {
 namespace {

@@ -1,10 +1,13 @@
 #include "history/history_store.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include "history/history_database.h"
+#include "history/history_entry_rows.h"
 #include "history/history_schema.h"
+#include "history/sqlite_binding.h"
 #include "history/sqlite_failure.h"
 #include "history/verdict_record_rules.h"
 #include "history/verdict_writer.h"
@@ -13,6 +16,38 @@ namespace quorvane {
 namespace {
 
 using Kind = HistoryError::Kind;
+
+std::vector<HistoryEntry> AllEntries(SQLite::Statement& query) {
+  std::vector<HistoryEntry> entries;
+  while (query.executeStep()) {
+    entries.push_back(EntryFrom(query));
+  }
+  return entries;
+}
+
+// A run's last standing of each item (its last normal or demoted verdict: MAX(id) over the run's
+// index entries alone), each joined with the item's last standing of another run before it.
+constexpr const char* kRunChanges = R"sql(
+WITH latest AS (
+  SELECT max(id) AS id FROM verdicts WHERE run_id = ?1 AND kind != 2 GROUP BY item_id)
+SELECT i.number, l.title, before.kind, after.kind, before.run_id, before.checked_at,
+       after.checked_at
+FROM latest
+JOIN verdicts AS after ON after.id = latest.id
+JOIN verdicts AS before ON before.id = (
+  SELECT p.id FROM verdicts AS p
+  WHERE p.item_id = after.item_id AND p.id < after.id AND p.run_id != after.run_id
+    AND p.kind != 2
+  ORDER BY p.id DESC LIMIT 1)
+JOIN items AS i ON i.id = after.item_id
+JOIN listings AS l ON l.id = after.listing_id
+WHERE before.kind != after.kind
+ORDER BY after.id
+)sql";
+
+constexpr const char* kRunTallies =
+    "SELECT id, started_at, normal, demoted, failed FROM runs "
+    "WHERE source = ?1 AND started_at >= ?2 ORDER BY started_at, id";
 
 }  // namespace
 
@@ -63,6 +98,97 @@ HistoryStatus HistoryStore::RecordAll(std::int64_t run, std::span<const VerdictR
     }
     transaction.commit();
     return std::monostate{};
+  });
+}
+
+HistoryResult<std::vector<HistoryEntry>> HistoryStore::ItemHistory(std::string_view item,
+                                                                   int limit) {
+  if (limit < 1) {
+    return FileError(Kind::kBadRecord, path_, "an item's history is asked for at least 1 verdict");
+  }
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<HistoryEntry>> {
+    SQLite::Statement query(*db_,
+                            EntryQuery("WHERE v.item_id = (SELECT id FROM items WHERE number = ?1) "
+                                       "ORDER BY v.id DESC LIMIT ?2"));
+    query.bind(1, std::string(item));
+    query.bind(2, limit);
+    return AllEntries(query);
+  });
+}
+
+HistoryResult<std::vector<StandingChange>> HistoryStore::RunChanges(std::int64_t run) {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<StandingChange>> {
+    SQLite::Statement query(*db_, kRunChanges);
+    query.bind(1, run);
+    std::vector<StandingChange> changes;
+    while (query.executeStep()) {
+      StandingChange change;
+      change.item = query.getColumn(0).getString();
+      change.title = query.getColumn(1).getString();
+      change.before = VerdictKindFromCode(query.getColumn(2).getInt());
+      change.after = VerdictKindFromCode(query.getColumn(3).getInt());
+      change.before_run = query.getColumn(4).getInt64();
+      change.before_checked_at = TimeColumn(query.getColumn(5));
+      change.after_checked_at = TimeColumn(query.getColumn(6));
+      changes.push_back(std::move(change));
+    }
+    return changes;
+  });
+}
+
+HistoryResult<std::map<std::string, HistoryEntry>> HistoryStore::LatestVerdicts(
+    std::span<const std::string> items, std::optional<std::int64_t> leaving_out) {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::map<std::string, HistoryEntry>> {
+    // One snapshot for all items, however many writers are at work meanwhile.
+    SQLite::Transaction snapshot(*db_, SQLite::TransactionBehavior::DEFERRED);
+    SQLite::Statement query(
+        *db_, EntryQuery("WHERE v.id = (SELECT p.id FROM verdicts AS p WHERE p.item_id = "
+                         "(SELECT id FROM items WHERE number = ?1) AND p.run_id IS NOT ?2 "
+                         "ORDER BY p.id DESC LIMIT 1)"));
+    std::map<std::string, HistoryEntry> latest;
+    for (const std::string& item : items) {
+      Rewind(query);
+      query.bind(1, item);
+      if (leaving_out) {
+        query.bind(2, *leaving_out);
+      }
+      if (query.executeStep()) {
+        latest.emplace(item, EntryFrom(query));
+      }
+    }
+    snapshot.commit();
+    return latest;
+  });
+}
+
+HistoryResult<std::vector<RunTally>> HistoryStore::RunTallies(std::string_view source,
+                                                              std::chrono::sys_seconds since) {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<RunTally>> {
+    SQLite::Statement query(*db_, kRunTallies);
+    BindBytes(query, 1, source);
+    query.bind(2, UnixSeconds(since));
+    std::vector<RunTally> tallies;
+    while (query.executeStep()) {
+      tallies.push_back({query.getColumn(0).getInt64(), TimeColumn(query.getColumn(1)),
+                         query.getColumn(2).getInt64(), query.getColumn(3).getInt64(),
+                         query.getColumn(4).getInt64()});
+    }
+    return tallies;
+  });
+}
+
+HistoryResult<std::vector<HistoryEntry>> HistoryStore::VerdictsSince(
+    std::chrono::sys_seconds since) {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<HistoryEntry>> {
+    SQLite::Statement query(*db_,
+                            EntryQuery("WHERE v.checked_at >= ?1 ORDER BY v.checked_at, v.id"));
+    query.bind(1, UnixSeconds(since));
+    return AllEntries(query);
   });
 }
 

@@ -1,7 +1,6 @@
 #include "net/http_transfer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "net/curl_share.h"
@@ -9,6 +8,7 @@
 #include "net/curl_url.h"
 #include "net/url_origin.h"
 #include "net/url_parts.h"
+#include "text/ascii_case.h"
 
 namespace quorvane {
 namespace {
@@ -28,11 +28,7 @@ constexpr std::chrono::milliseconds kPumpInterval{10};
 constexpr std::chrono::milliseconds kLongestWait{1000};
 
 bool IsPost(std::string_view method) {
-  constexpr std::string_view kPost = "POST";
-  return method.size() == kPost.size() &&
-         std::equal(method.begin(), method.end(), kPost.begin(), [](char a, char b) {
-           return std::toupper(static_cast<unsigned char>(a)) == b;
-         });
+  return EqualsIgnoringCase(method, "POST");
 }
 
 bool IsRedirect(long status) {

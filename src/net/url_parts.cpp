@@ -4,25 +4,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "text/ascii_case.h"
+
 namespace quorvane {
 namespace {
 
 constexpr std::string_view kHttpPrefix = "http://";
 constexpr std::string_view kHttpsPrefix = "https://";
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size())
-    return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (AsciiLower(text[i]) != prefix[i])
-      return false;
-  }
-  return true;
-}
 
 // Where the host part begins: after the scheme prefix, or at the start when there is none (a
 // URL with any other scheme included, whose host part is then the scheme name).
@@ -79,7 +67,7 @@ std::string UrlHost(std::string_view url) {
     if (static_cast<unsigned char>(host[i]) >= 0x80)
       ++i;
     else
-      host[i] = AsciiLower(host[i]);
+      host[i] = FoldAscii(host[i]);
   }
   return host;
 }

@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "account/password_protection.h"
-#include "app/file_lock.h"
 #include "app/worker_threads.h"
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
 #include "net/endpoints.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "settings/file_lock.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "account/password_protection.h"
 #include "account/password_vault.h"
-#include "app/file_descriptor.h"
 #include "desktop_session.h"
 #include "scoped_env.h"
+#include "settings/file_descriptor.h"
 #include "temp_dir.h"
 
 namespace quorvane {

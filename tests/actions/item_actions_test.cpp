@@ -12,12 +12,12 @@
 #include "catalogue/start_listing.h"
 #include "fake_window.h"
 #include "login_page.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "catalogue/on_sale_page.h"
 #include "catalogue/shop_page.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

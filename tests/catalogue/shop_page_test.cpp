@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <stdlib.h>
 
 #include "app/worker_threads.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/settings.h"
 #include "fake_window.h"
 #include "market_sim.h"
 #include "marketplace.h"
 #include "search_pages.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace quorvane::test {

@@ -12,7 +12,7 @@
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "net/endpoints.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {
@@ -138,7 +138,7 @@ TEST_P(ItemCheckFailure, BrokenSearchIsAFailureNotADemotion) {
   const TransportCase& c = GetParam();
   Stock({{.title = "羊毛围巾", .search_result_pages = 5}});
   server.InjectFault("/search", c.fault);
-  const std::int32_t active_before = context.tally.Active();
+  const std::int32_t active_before = context.tally.Snapshot().active;
 
   ItemCheck(context, 1);
 

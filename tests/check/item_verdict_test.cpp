@@ -10,7 +10,7 @@
 
 #include "check/item_check.h"
 #include "check_fixture.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

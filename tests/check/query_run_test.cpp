@@ -13,7 +13,7 @@
 #include "app/worker_threads.h"
 #include "check/selected_row_queries.h"
 #include "check_fixture.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(QueryRunTest, ChecksRowsWithoutVerdictInOrderAtMostTenAtATime) {
       << Utf8(window.LastStatusMessage());
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
   EXPECT_FALSE(context.query_run_running);
-  EXPECT_EQ(context.tally.Active(), 0);
+  EXPECT_EQ(context.tally.Snapshot().active, 0);
 
   // The progress counts up to the 25 due rows and is hidden when the run ends.
   const auto progress = window.RunProgress();

@@ -23,7 +23,7 @@ TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
   Serve([&](const sim::RecordedRequest&) {
     std::lock_guard guard(seen_lock);
     shown_while_searching = Status(1);
-    active_while_searching = context.tally.Active();
+    active_while_searching = context.tally.Snapshot().active;
   });
 
   QuerySelectedRow(context);
@@ -35,7 +35,7 @@ TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
   EXPECT_EQ(Status(1), "已降权或屏蔽");
   EXPECT_EQ(Status(0), "");
   EXPECT_EQ(context.tally.Snapshot().demoted, 1);
-  EXPECT_EQ(context.tally.Active(), 0);
+  EXPECT_EQ(context.tally.Snapshot().active, 0);
 }
 
 TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {

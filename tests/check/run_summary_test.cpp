@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

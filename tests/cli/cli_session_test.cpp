@@ -13,16 +13,17 @@
 #include <regex>
 #include <sstream>
 
-#include "app/item_table_csv.h"
 #include "app/memory_item_table.h"
-#include "app/settings.h"
 #include "check/row_status.h"
 #include "child_process.h"
 #include "market_areas.h"
-#include "net/gbk_codec.h"
 #include "sample_market.h"
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "tableio/item_table_csv.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -33,10 +33,11 @@
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "modal_answerer.h"
-#include "net/gbk_codec.h"
 #include "sample_market.h"
 #include "scoped_env.h"
+#include "settings/settings_keys.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 #include "window_commands_fixture.h"
 
 namespace quorvane {

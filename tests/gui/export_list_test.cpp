@@ -16,11 +16,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/item_table_csv.h"
 #include "check/row_status.h"
 #include "gui/item_table_model.h"
 #include "modal_answerer.h"
 #include "sample_market.h"
+#include "tableio/item_table_csv.h"
 #include "window_commands_fixture.h"
 
 namespace quorvane {

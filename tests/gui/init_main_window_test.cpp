@@ -17,9 +17,10 @@
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "gui/qt_window.h"
-#include "net/gbk_codec.h"
 #include "scoped_env.h"
+#include "settings/settings_keys.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

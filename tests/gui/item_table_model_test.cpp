@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -19,7 +19,7 @@
 #include "browser_stand_in.h"
 #include "gui/item_table_model.h"
 #include "modal_answerer.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 #include "worker_run.h"
 
 namespace quorvane {
@@ -90,8 +90,6 @@ TEST_F(QtWindowTest, TableCallsOnTheUiThreadRunAtOnce) {
   model().ShowPendingRows();
   window_.controls().list->selectRow(row);
   EXPECT_EQ(table.SelectedRow(), row);
-  table.SetColumnWidth(kColumnLink, 77);
-  EXPECT_EQ(window_.controls().list->columnWidth(kColumnLink), 77);
   table.ClearRows();
   EXPECT_EQ(table.RowCount(), 0);
   EXPECT_EQ(table.SelectedRow(), -1);

@@ -10,12 +10,12 @@
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
 #include "login_page.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/settings.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "market_sim.h"
-#include "marketplace.h"
+#include "market_state.h"
 #include "search_pages.h"
+#include "settings/settings.h"
 #include "temp_dir.h"
 
 namespace quorvane::test {

@@ -20,8 +20,8 @@
 #include "gui/item_table_model.h"
 #include "gui/prepare_application.h"
 #include "modal_answerer.h"
-#include "net/gbk_codec.h"
 #include "sample_market.h"
+#include "text/gbk_codec.h"
 #include "window_commands_fixture.h"
 
 namespace quorvane {

@@ -8,10 +8,10 @@
 
 #include "check/search_url.h"
 #include "market_areas.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -7,9 +7,9 @@
 #include <regex>
 
 #include "child_process.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

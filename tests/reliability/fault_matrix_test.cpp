@@ -24,16 +24,17 @@
 #include "fresh_process.h"
 #include "login_page.h"
 #include "market_areas.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "refusing_port.h"
 #include "sample_market.h"
 #include "search_pages.h"
 #include "seller_centre.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

@@ -18,10 +18,10 @@
 #include "child_process.h"
 #include "desktop_session.h"
 #include "market_areas.h"
-#include "net/gbk_codec.h"
 #include "sample_market.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

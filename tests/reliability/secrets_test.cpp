@@ -18,13 +18,14 @@
 #include "fake_window.h"
 #include "login_page.h"
 #include "market_areas.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
-#include "net/text_ops.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
+#include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
+#include "text/text_ops.h"
 
 namespace quorvane {
 namespace {

@@ -14,13 +14,13 @@
 #include "fresh_process.h"
 #include "login_page.h"
 #include "market_sim.h"
-#include "net/gbk_codec.h"
 #include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "self_signed_certificate.h"
 #include "shop_pages.h"
 #include "temp_dir.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {

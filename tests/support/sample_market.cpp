@@ -1,6 +1,6 @@
 #include "sample_market.h"
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/private_files.h"
-#include "net/gbk_codec.h"
+#include "settings/private_files.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::sim {
 namespace {

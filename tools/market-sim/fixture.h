@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fixture_error.h"
 #include "marketplace.h"
 
 namespace quorvane::sim {
@@ -30,12 +31,6 @@ namespace quorvane::sim {
 struct Fixture {
   Marketplace market;
   std::string shop_path = "/shop";
-};
-
-// What is wrong with a fixture, naming the member (e.g. "items[3].price: not a text").
-class FixtureError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 Fixture ParseFixture(std::string_view json);

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::sim {
 namespace {

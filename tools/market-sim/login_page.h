@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "market_sim.h"
-#include "marketplace.h"
+#include "market_state.h"
 
 namespace quorvane::sim {
 

@@ -6,31 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "sim_account.h"
+#include "sim_item.h"
+
 namespace quorvane::sim {
-
-// One item of the simulated shop. Texts are GBK, as the marketplace serves them.
-struct SimItem {
-  std::string title;
-  std::string price;  // as printed, e.g. "12.50"
-  std::string id;     // the item number, ten digits
-  std::string link;   // the item page; ends in the id
-  // Result page (0-based, 40 results a page) on which the search shows the item; -1: never
-  // (demoted or blocked).
-  int search_page = 0;
-  // How many result pages the search for this item's title and price offers; every page but the
-  // last carries the next-page marker. The other results are links with ids from 9900000000 on.
-  int search_result_pages = 1;
-  // When set, every result page of this item's search breaks off halfway (the connection is
-  // dropped mid-body), so its check can never read the search.
-  bool search_breaks = false;
-  bool on_sale = true;  // false once taken off the shelf
-  bool deleted = false;
-};
-
-struct SimAccount {
-  std::string name;  // GBK
-  std::string password;
-};
 
 // The cookie that carries a login session from the login page to the seller centre.
 inline constexpr std::string_view kSessionCookie = "sim_session";
@@ -49,23 +28,6 @@ struct Marketplace {
   bool shop_pages_never_end = false;
   // The sessions of the logins so far: cookie value -> the form token of that session.
   std::map<std::string, std::string> sessions;
-};
-
-// The marketplace shared by the server's threads.
-class MarketState {
- public:
-  explicit MarketState(Marketplace market) : market_(std::move(market)) {}
-
-  // Runs `use` on the marketplace under the lock; the result is a copy for the caller.
-  template <typename Use>
-  auto With(Use&& use) {
-    std::lock_guard guard(lock_);
-    return use(market_);
-  }
-
- private:
-  std::mutex lock_;
-  Marketplace market_;
 };
 
 }  // namespace quorvane::sim

@@ -1,6 +1,6 @@
-#include <strings.h>
+#include "recorded_request.h"
 
-#include "market_sim.h"
+#include "text/ascii_case.h"
 
 namespace quorvane::sim {
 namespace {
@@ -31,10 +31,6 @@ std::string FormDecode(std::string_view text) {
     }
   }
   return out;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -78,7 +74,7 @@ std::string RecordedRequest::QueryValue(std::string_view key) const {
 
 std::string RecordedRequest::Header(std::string_view name) const {
   for (const HeaderField& field : headers) {
-    if (SameName(field.name, name))
+    if (EqualsIgnoringCase(field.name, name))
       return field.value;
   }
   return {};

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "html_text.h"
-#include "net/gbk_codec.h"
 #include "page_numbers.h"
+#include "text/gbk_codec.h"
 
 namespace quorvane::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "market_sim.h"
-#include "marketplace.h"
+#include "market_state.h"
 
 namespace quorvane::sim {
 

@@ -8,7 +8,7 @@
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
-#include "net/gbk_codec.h"
+#include "text/gbk_codec.h"
 
 namespace {
 

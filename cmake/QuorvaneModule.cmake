@@ -1,0 +1,16 @@
+# quorvane_module(name SOURCES ... [PUBLIC modules/libraries...] [PRIVATE ...]): the library
+# quorvane_<name> built from the folder it is called in. Its include root holds one entry, <name>,
+# a link to that folder, so its headers are included as "<name>/file.h" and a module sees another
+# module's headers only when it links that module: an include across a layer the module does not
+# link fails to compile. PUBLIC names the modules its own headers include, PRIVATE those only its
+# sources do.
+function(quorvane_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+  add_library(quorvane_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(quorvane_${name} PUBLIC ${root})
+  target_link_libraries(quorvane_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  quorvane_warnings(quorvane_${name})
+endfunction()

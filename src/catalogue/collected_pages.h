@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane {
+
+struct CollectedPages {
+  std::string text;     // the item blocks of every page read, joined with nothing between them
+  int failed_page = 0;  // the page that did not come as the page asked for; 0 when all did
+};
+
+}  // namespace quorvane

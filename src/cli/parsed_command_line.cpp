@@ -1,0 +1,289 @@
+#include "cli/parsed_command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/exit_status.h"
+#include "cli/terminal_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kProgram = "quorvane-cli";
+
+constexpr const char* kDescription =
+    "列出淘宝店铺的宝贝，逐个在淘宝搜索中查询是否被降权或屏蔽，并可下架或删除宝贝。\n"
+    "状态信息写到标准错误，列表写到标准输出。登录的密码取自环境变量 QUORVANE_PASSWORD，\n"
+    "否则从标准输入读一行；不给 --user 时使用 ok.ini 中记住的账号。";
+
+constexpr const char* kFooter =
+    "退出状态：0 完成；1 任务未能完成（登录被拒、页面未能获取、没有令牌、请求失败）；\n"
+    "2 用法或输入文件有误；3 查询已完成，但有些宝贝查询失败（“查询失败”）。\n"
+    "一个命令的帮助：quorvane-cli help 命令\n";
+
+// Standard input for --input, standard output for --output.
+constexpr std::string_view kStandardStream = "-";
+
+// Where CLI11 puts what the command line says; one subcommand is parsed, so they share it.
+struct Fields {
+  std::string shop;
+  bool seller_centre = false;
+  std::string input;
+  std::vector<std::string> ids;
+  bool yes = false;
+  std::string user;
+  std::string format;
+  std::string output;
+};
+
+// One subcommand and the options it has, to tell which of them were given.
+struct Subcommand {
+  CliCommand command;
+  const char* name;
+  CLI::App* app = nullptr;
+  CLI::Option* shop = nullptr;
+  CLI::Option* seller_centre = nullptr;
+  CLI::Option* input = nullptr;
+  CLI::Option* user = nullptr;
+  CLI::Option* format = nullptr;
+  CLI::Option* output = nullptr;
+};
+
+bool Given(const CLI::Option* option) {
+  return option != nullptr && option->count() > 0;
+}
+
+std::optional<std::string> IfGiven(const CLI::Option* option, const std::string& value) {
+  return Given(option) ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void AddUser(Subcommand& sub, Fields& fields) {
+  sub.user = sub.app->add_option("--user", fields.user, "卖家账号（默认：ok.ini 中记住的账号）")
+                 ->type_name("NAME");
+}
+
+void AddListingOptions(Subcommand& sub, Fields& fields) {
+  CLI::App& app = *sub.app;
+  sub.shop = app.add_option("--shop", fields.shop, "列出此地址的店铺")->type_name("ADDRESS");
+  sub.seller_centre =
+      app.add_flag("--seller-centre", fields.seller_centre, "列出卖家中心出售中的宝贝（需登录）");
+  if (sub.command == CliCommand::kCheck) {
+    sub.input =
+        app.add_option("--input", fields.input,
+                       "读入以前写出的列表，查询其中状态为空或“查询失败”的宝贝（- 为标准输入）")
+            ->type_name("FILE");
+  }
+  AddUser(sub, fields);
+  sub.format = app.add_option("--format", fields.format,
+                              "列表的格式：tsv、csv 或 json（默认按 --output 的扩展名，否则 tsv）")
+                   ->type_name("FORMAT")
+                   ->check(CLI::IsMember({"tsv", "csv", "json"}));
+  sub.output = app.add_option("--output", fields.output, "把列表写到此文件（- 为标准输出）")
+                   ->type_name("FILE");
+}
+
+void AddItemOptions(Subcommand& sub, Fields& fields) {
+  sub.app->add_option("ID", fields.ids, "宝贝 ID（纯数字）")->type_name("");
+  AddUser(sub, fields);
+  if (sub.command == CliCommand::kDelete) {
+    sub.app->add_flag("--yes", fields.yes, "删除前不再询问");
+  }
+}
+
+bool IsItemId(const std::string& id) {
+  return !id.empty() &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ItemProblem(const CliOptions& options, const std::string& name) {
+  if (options.ids.empty()) {
+    return name + " needs at least one item id";
+  }
+  for (const std::string& id : options.ids) {
+    if (!IsItemId(id)) {
+      return "\"" + id + "\" is not an item id (an item id is digits only)";
+    }
+  }
+  return {};
+}
+
+std::string ListingProblem(const CliOptions& options, const Subcommand& sub) {
+  const int sources = Given(sub.shop) + Given(sub.seller_centre) + Given(sub.input);
+  const std::string choices = sub.command == CliCommand::kCheck
+                                  ? "--shop ADDRESS, --seller-centre or --input FILE"
+                                  : "--shop ADDRESS or --seller-centre";
+  if (sources == 0) {
+    return std::string(sub.name) + " needs a source: " + choices;
+  }
+  if (sources > 1) {
+    return std::string(sub.name) + " takes one source only: " + choices;
+  }
+  if (options.shop && options.shop->empty()) {
+    return "--shop needs the shop's address";
+  }
+  if (options.input && options.input->empty()) {
+    return "--input needs a file";
+  }
+  if (options.output && options.output->empty()) {
+    return "--output needs a file";
+  }
+  if (options.user && !options.seller_centre) {
+    return "--user goes with --seller-centre, delist and delete";
+  }
+  return {};
+}
+
+// What CLI11 leaves to us, in words; empty when all is well.
+std::string ProblemWith(const CliOptions& options, const Subcommand& sub) {
+  const bool item_command =
+      sub.command == CliCommand::kDelist || sub.command == CliCommand::kDelete;
+  std::string problem =
+      item_command ? ItemProblem(options, sub.name) : ListingProblem(options, sub);
+  if (problem.empty() && options.user && options.user->empty()) {
+    problem = "--user needs an account name";
+  }
+  return problem;
+}
+
+int UsageError(const std::string& problem) {
+  // The problem may quote the command line, which a script may have filled with anything.
+  const std::string message = "quorvane-cli: " + problem + "\n运行 quorvane-cli help 查看用法。\n";
+  const std::string shown = ShownOn(stderr, message);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  return kExitUsage;
+}
+
+constexpr std::string_view kHelpCommand = "help";
+
+bool IsCommand(std::string_view word, const std::array<Subcommand, 4>& subcommands) {
+  return std::any_of(subcommands.begin(), subcommands.end(),
+                     [&](const Subcommand& sub) { return word == sub.name; });
+}
+
+// CLI11 only says that a subcommand is required when there is none, or the first word is none
+// of ours.
+std::string UnknownCommand(const std::vector<const char*>& args,
+                           const std::array<Subcommand, 4>& subcommands) {
+  if (args.size() < 2) {
+    return "give a command: list, check, delist or delete";
+  }
+  if (args[1][0] == '-') {
+    return {};
+  }
+  const std::string_view word = args[1];
+  if (word == kHelpCommand && args.size() > 2 && !IsCommand(args[2], subcommands) &&
+      args[2] != kHelpCommand) {
+    return "\"" + std::string(args[2]) + "\" is not a command: use list, check, delist or delete";
+  }
+  if (word == kHelpCommand || IsCommand(word, subcommands)) {
+    return {};
+  }
+  return "\"" + std::string(word) + "\" is not a command: use list, check, delist or delete";
+}
+
+// "help" is "--help", "help COMMAND" is "COMMAND --help", so that both show exactly what the
+// option shows.
+std::vector<const char*> WithHelpAsOption(std::vector<const char*> args) {
+  if (args.size() < 2 || args[1] != kHelpCommand) {
+    return args;
+  }
+  if (args.size() > 2 && args[2] != kHelpCommand) {
+    return {args[0], args[2], "--help"};
+  }
+  return {args[0], "--help"};
+}
+
+// CLI11's own words in its help, and where the options and commands are listed.
+void SpeakChinese(CLI::App& app) {
+  const auto formatter = app.get_formatter();
+  formatter->label("Usage", "用法");
+  formatter->label("OPTIONS", "选项");
+  formatter->label("SUBCOMMAND", "命令");
+  formatter->label("Positionals", "参数");
+  formatter->label("REQUIRED", "必需");
+  app.option_defaults()->group("选项");
+  app.set_help_flag("-h,--help", "显示帮助并退出");
+  app.set_version_flag("-V,--version", std::string(kProgram) + " " + QUORVANE_VERSION,
+                       "显示版本并退出");
+}
+
+// The format --format names; without it the one of --output's extension, and TSV for any other
+// name and for standard output.
+TableFormat FormatOf(const Fields& fields, const Subcommand& sub) {
+  if (Given(sub.format)) {
+    return TableFormatNamed(fields.format).value_or(TableFormat::kTsv);
+  }
+  if (Given(sub.output) && fields.output != kStandardStream) {
+    return TableFormatOfExtension(fields.output).value_or(TableFormat::kTsv);
+  }
+  return TableFormat::kTsv;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{kDescription, kProgram};
+  SpeakChinese(app);
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  Fields fields;
+  std::array<Subcommand, 4> subcommands = {{
+      {CliCommand::kList, "list"},
+      {CliCommand::kCheck, "check"},
+      {CliCommand::kDelist, "delist"},
+      {CliCommand::kDelete, "delete"},
+  }};
+  subcommands[0].app = app.add_subcommand("list", "列出店铺或卖家中心的宝贝");
+  subcommands[1].app = app.add_subcommand("check", "列出宝贝（或读入已有列表）并逐个查询");
+  subcommands[2].app = app.add_subcommand("delist", "下架宝贝");
+  subcommands[3].app = app.add_subcommand("delete", "删除宝贝");
+  CLI::App* help =
+      app.add_subcommand(std::string(kHelpCommand), "显示帮助（help 命令：显示该命令的帮助）");
+  help->group("命令");
+  for (Subcommand& sub : subcommands) {
+    sub.app->group("命令");
+    sub.app->get_help_ptr()->group("选项");
+  }
+  AddListingOptions(subcommands[0], fields);
+  AddListingOptions(subcommands[1], fields);
+  AddItemOptions(subcommands[2], fields);
+  AddItemOptions(subcommands[3], fields);
+
+  const std::vector<const char*> given(argv, argv + argc);
+  if (const std::string unknown = UnknownCommand(given, subcommands); !unknown.empty()) {
+    return {std::nullopt, UsageError(unknown)};
+  }
+  const std::vector<const char*> args = WithHelpAsOption(given);
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::Success& shown) {
+    return {std::nullopt, app.exit(shown)};
+  } catch (const CLI::ParseError& error) {
+    return {std::nullopt, UsageError(error.what())};
+  }
+
+  const Subcommand& sub = *std::find_if(subcommands.begin(), subcommands.end(),
+                                        [](const Subcommand& s) { return s.app->parsed(); });
+  CliOptions options;
+  options.command = sub.command;
+  options.shop = IfGiven(sub.shop, fields.shop);
+  options.seller_centre = fields.seller_centre;
+  options.input = IfGiven(sub.input, fields.input);
+  options.ids = fields.ids;
+  options.yes = fields.yes;
+  options.user = IfGiven(sub.user, fields.user);
+  options.format = FormatOf(fields, sub);
+  if (fields.output != kStandardStream) {
+    options.output = IfGiven(sub.output, fields.output);
+  }
+
+  if (const std::string problem = ProblemWith(options, sub); !problem.empty()) {
+    return {std::nullopt, UsageError(problem)};
+  }
+  return {std::move(options), kExitDone};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,14 @@
+#include "settings/disable_core_dumps.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+namespace quorvane {
+
+void DisableCoreDumps() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tableio/table_format.h"
+
+namespace quorvane {
+
+// An array with one object per row, its members named by the column headers, in column order.
+std::string JsonFromTable(ItemTable& table);
+// Every element must be an object; a member named by a header must be a text, a missing one
+// reads as empty, others are passed over.
+TableRead TableFromJson(std::string_view text);
+
+}  // namespace quorvane

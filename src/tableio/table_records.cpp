@@ -1,0 +1,55 @@
+#include "tableio/table_records.h"
+
+#include "tableio/formula_guard.h"
+#include "text/gbk_codec.h"
+
+namespace quorvane {
+namespace {
+
+std::string HeaderList() {
+  std::string list;
+  for (const std::string_view header : kItemColumnHeaders) {
+    list += list.empty() ? "" : ", ";
+    list += header;
+  }
+  return list;
+}
+
+bool IsHeaderRow(const std::vector<std::string>& fields) {
+  if (fields.size() != kItemColumnHeaders.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i] != kItemColumnHeaders[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TableRead RowsFromRecords(const std::vector<TableRecord>& records) {
+  TableRead read;
+  if (records.empty() || !IsHeaderRow(records.front().fields)) {
+    read.error = "the first line must hold the headers " + HeaderList();
+    return read;
+  }
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    const TableRecord& record = records[i];
+    if (record.fields.size() != kItemColumnCount) {
+      read.rows.clear();
+      read.error = "line " + std::to_string(record.line) + " has " +
+                   std::to_string(record.fields.size()) + " cells, not " +
+                   std::to_string(kItemColumnCount);
+      return read;
+    }
+    TableRow& row = read.rows.emplace_back();
+    for (int column = 0; column < kItemColumnCount; ++column) {
+      row[column] = Utf8ToGbk(UnguardedCell(record.fields[column]));
+    }
+  }
+  return read;
+}
+
+}  // namespace quorvane

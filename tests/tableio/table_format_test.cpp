@@ -1,0 +1,236 @@
+// The forms in which quorvane-cli writes the list and reads it back, and the window's CSV export.
+#include "tableio/table_format.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/memory_item_table.h"
+#include "tableio/item_table_csv.h"
+#include "tableio/tsv_table.h"
+#include "text/gbk_codec.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TableRow Row(std::string_view number, std::string_view title_utf8, std::string_view price,
+             std::string_view link, std::string_view status_utf8) {
+  return {std::string(number), Utf8ToGbk(title_utf8), std::string(price), std::string(link),
+          Utf8ToGbk(status_utf8)};
+}
+
+void Fill(MemoryItemTable& table, const std::vector<TableRow>& rows) {
+  for (const TableRow& cells : rows) {
+    const int row = table.AppendRow(cells[kColumnNumber]);
+    for (int column = kColumnTitle; column < kItemColumnCount; ++column) {
+      table.SetCell(row, column, cells[column]);
+    }
+  }
+}
+
+// Titles that break naive writers: separators of every format, quotes, escapes, line breaks, a
+// two-byte character whose second byte is a backslash (乗 is 0x81 0x5C in GBK), and empties.
+std::vector<TableRow> HardRows() {
+  return {
+      Row("1", "夏季 女装, \"爆款\" 连衣裙", "12.50", "http://item.test/item.htm?id=5200000001",
+          "状态正常"),
+      Row("2", "制表\t符与\n换行\r\n之间", "8.00", "http://item.test/a,b?id=5200000002",
+          "已降权或屏蔽"),
+      Row("3", "反斜杠 \\t 不是制表符 \\ 结尾\\", "0.01", "", ""),
+      Row("4", "乗车 T恤", "", "http://item.test/\"q\"", "查询失败"),
+      Row("5", "", "", "", ""),
+      Row("6", "[{\"json\": 1}]", "99", "{}", "正在查询..."),
+      // Would-be formulas, the "'" that guards them in CSV, and terminal controls.
+      Row("7", "=HYPERLINK(\"http://x\",\"点我\")", "-3.00", "@link", "+"),
+      Row("8", "'=已有引号", "''-1", "'plain", "\t\r="),
+      Row("9", "\x1b[31m红\x07", "'", "-", "="),
+      // A quote that begins a cell, which spreadsheets take for a quoted cell, and escapes.
+      Row("10", "\"爆款\" 连衣裙", "\"", "\\\"", "\"\t\""),
+  };
+}
+
+class TableFormatRoundTrip : public ::testing::TestWithParam<TableFormat> {};
+
+TEST_P(TableFormatRoundTrip, GivesBackEveryCellByteForByte) {
+  MemoryItemTable table;
+  Fill(table, HardRows());
+
+  const std::string written = WriteTable(table, GetParam());
+  const TableRead read = ReadTable(written, GetParam());
+
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, ElementsAreArray(HardRows()));
+  EXPECT_EQ(TableFormatOf("list", written), GetParam()) << "known by its content";
+}
+
+TEST_P(TableFormatRoundTrip, AnEmptyListIsItsHeaderAlone) {
+  MemoryItemTable table;
+  const TableRead read = ReadTable(WriteTable(table, GetParam()), GetParam());
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, TableFormatRoundTrip,
+                         ::testing::Values(TableFormat::kTsv, TableFormat::kCsv,
+                                           TableFormat::kJson));
+
+TEST(ItemTableCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
+  MemoryItemTable table;
+  Fill(table, {Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", "状态正常"),
+               Row("2", "两\n行", "8.00", "http://x/2", "")});
+
+  EXPECT_EQ(ItemTableCsv(table),
+            "\xEF\xBB\xBF"
+            "序号,宝贝标题,价格,链接,状态\r\n"
+            "1,\"连衣裙, \"\"爆款\"\"\",12.50,http://x/1,状态正常\r\n"
+            "2,\"两\n行\",8.00,http://x/2,\r\n");
+}
+
+TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
+  const std::vector<TableRow> expected = {Row("1", "连衣裙, 爆款", "12.50", "http://x/1", ""),
+                                          Row("2", "围巾", "8.00", "http://x/2", "状态正常")};
+  const struct {
+    std::string what;
+    std::string text;
+  } cases[] = {
+      {"the window's export",
+       "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n1,\"连衣裙, 爆款\",12.50,http://x/1,\r\n"
+       "2,围巾,8.00,http://x/2,状态正常\r\n"},
+      {"no mark, LF endings, no final break",
+       "序号,宝贝标题,价格,链接,状态\n1,\"连衣裙, 爆款\",12.50,http://x/1,\n"
+       "2,围巾,8.00,http://x/2,状态正常"},
+      {"every cell quoted, blank lines between",
+       "\"序号\",\"宝贝标题\",\"价格\",\"链接\",\"状态\"\r\n\r\n\"1\",\"连衣裙, 爆款\",\"12.50\","
+       "\"http://x/1\",\"\"\r\n\n\"2\",\"围巾\",\"8.00\",\"http://x/2\",\"状态正常\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TableRead read = ReadTable(c.text, TableFormat::kCsv);
+    EXPECT_THAT(read.error, IsEmpty());
+    EXPECT_THAT(read.rows, ElementsAreArray(expected));
+  }
+}
+
+TEST(TsvFromTable, EscapesWhatWouldBreakARowOrBeTakenForAQuotedCell) {
+  MemoryItemTable table;
+  Fill(table, {Row("1", "\"爆款\"\t裙\\", "'=1", "a\"b", "-1")});
+  EXPECT_EQ(TsvFromTable(table),
+            "序号\t宝贝标题\t价格\t链接\t状态\n"
+            "1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t-1\n");
+}
+
+// "Unicode 文本" and "文本文件(制表符分隔)" as spreadsheets save them: CR LF, a cell with a quote,
+// a tab, a line break or a comma quoted as in CSV, no backslash escapes.
+TEST(TableFromTsv, ReadsTheQuotedCellsOfSpreadsheets) {
+  const TableRead read = ReadTable(
+      "序号\t宝贝标题\t价格\t链接\t状态\r\n"
+      "1\t\"连衣裙, \"\"爆款\"\"\"\t12.50\thttp://x/1\t\r\n"
+      "2\t\"两\r\n行\t制表\"\t8.00\t\"http://x/2\"\t状态正常\r\n"
+      "3\t'=SUM(A1)\t'-1\t''@x\t'\r\n",
+      TableFormat::kTsv);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows,
+              ElementsAreArray({Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", ""),
+                                Row("2", "两\r\n行\t制表", "8.00", "http://x/2", "状态正常"),
+                                Row("3", "=SUM(A1)", "-1", "'@x", "'")}));
+}
+
+TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
+  const std::string header_csv = "序号,宝贝标题,价格,链接,状态\r\n";
+  const std::string header_tsv = "序号\t宝贝标题\t价格\t链接\t状态\n";
+  const struct {
+    TableFormat format;
+    std::string text;
+    std::string problem;
+  } cases[] = {
+      {TableFormat::kCsv, "", "the first line must hold the headers 序号, 宝贝标题"},
+      {TableFormat::kCsv, "序号,标题,价格,链接,状态\r\n", "the first line must hold the headers"},
+      {TableFormat::kCsv, header_csv + "1,a,2,b,,extra\r\n", "line 2 has 6 cells, not 5"},
+      {TableFormat::kCsv, header_csv + "1,a,2,b,\r\n\r\n3,x\r\n", "line 4 has 2 cells"},
+      {TableFormat::kCsv, header_csv + "1,\"a,2,b,\r\n", "begun on line 2 is never closed"},
+      {TableFormat::kCsv, header_csv + "1,\"a\"b,2,b,\r\n", "line 2 has text after the closing"},
+      {TableFormat::kTsv, header_tsv + "1\ta\t2\n", "line 2 has 3 cells"},
+      {TableFormat::kTsv, "1\ta\t2\tb\t\n", "the first line must hold the headers"},
+      {TableFormat::kTsv, header_tsv + "1\t\"a\t2\n", "begun on line 2 is never closed"},
+      {TableFormat::kTsv, header_tsv + "1\t\"a\" b\t2\tc\t\n", "line 2 has text after the"},
+      {TableFormat::kJson, "{\"序号\": \"1\"}", "not an array"},
+      {TableFormat::kJson, "[\"1\"]", "row 1 is not an object"},
+      {TableFormat::kJson, "[{}, {\"价格\": 12.5}]", "row 2: \"价格\" is not a text"},
+      {TableFormat::kJson, "[{\"序号\": \"1\"", "parse error"},
+      {TableFormat::kJson, "[{\"序号\": 1e99999}]", "number overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TableRead read = ReadTable(c.text, c.format);
+    EXPECT_THAT(read.error, HasSubstr(c.problem));
+    EXPECT_THAT(read.rows, IsEmpty());
+  }
+}
+
+TEST(TableFromJson, TakesMissingMembersForEmptyCellsAndPassesOthersOver) {
+  const TableRead read = ReadTable(
+      "[{\"宝贝标题\": \"围巾\", \"价格\": \"8.00\", \"链接\": \"http://x/2\", \"备注\": 1}]",
+      TableFormat::kJson);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, ElementsAreArray({Row("", "围巾", "8.00", "http://x/2", "")}));
+}
+
+TEST(TableFormatOf, GoesByTheTextFirstThenByTheExtension) {
+  const struct {
+    std::string path;
+    std::string text;
+    TableFormat format;
+  } cases[] = {
+      // Spreadsheets save tab-separated text as .csv and comma-separated text as .txt.
+      {"a.csv", "序号\t宝贝标题\t价格", TableFormat::kTsv},
+      {"a.txt", "序号,宝贝标题,价格\n1\t2", TableFormat::kCsv},
+      {"a.TSV", "[", TableFormat::kJson},
+      {"a", "\xEF\xBB\xBF  [", TableFormat::kJson},
+      {"a.txt", "\n\n序号\t宝贝标题", TableFormat::kTsv},
+      {"a", "序号,宝贝标题\n1\t2", TableFormat::kCsv},
+      // A text that tells nothing goes by its name, else it is taken for CSV.
+      {"a.tab", "", TableFormat::kTsv},
+      {"a.Json", "", TableFormat::kJson},
+      {"a.txt", "序号", TableFormat::kTsv},
+      {"a", "序号", TableFormat::kCsv},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableFormatOf(c.path, c.text), c.format) << c.path << " " << c.text;
+  }
+}
+
+TEST(TableFormatOfExtension, KnowsTheNamesOfTheThreeFormatsInAnyCase) {
+  const struct {
+    std::string path;
+    std::optional<TableFormat> format;
+  } cases[] = {
+      {"checked.csv", TableFormat::kCsv},
+      {"dir.d/checked.CSV", TableFormat::kCsv},
+      {"checked.json", TableFormat::kJson},
+      {"checked.tsv", TableFormat::kTsv},
+      {"checked.Txt", TableFormat::kTsv},
+      {"checked.tab", TableFormat::kTsv},
+      {"checked.xlsx", std::nullopt},
+      {"checked", std::nullopt},
+      {"csv", std::nullopt},
+      {".csv", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableFormatOfExtension(c.path), c.format) << c.path;
+  }
+}
+
+TEST(TableFromCsv, TakesOffTheGuardOfAWouldBeFormulaAndNoOtherQuote) {
+  const TableRead read = ReadTable(
+      "序号,宝贝标题,价格,链接,状态\r\n"
+      "'+1,\"'=SUM(A1,B1)\",''-2,'plain,\"'\r\"\r\n",
+      TableFormat::kCsv);
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(read.rows, ElementsAreArray({Row("+1", "=SUM(A1,B1)", "'-2", "'plain", "\r")}));
+}
+
+}  // namespace
+}  // namespace quorvane

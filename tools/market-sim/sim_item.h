@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane::sim {
+
+// One item of the simulated shop. Texts are GBK, as the marketplace serves them.
+struct SimItem {
+  std::string title;
+  std::string price;  // as printed, e.g. "12.50"
+  std::string id;     // the item number, ten digits
+  std::string link;   // the item page; ends in the id
+  // Result page (0-based, 40 results a page) on which the search shows the item; -1: never
+  // (demoted or blocked).
+  int search_page = 0;
+  // How many result pages the search for this item's title and price offers; every page but the
+  // last carries the next-page marker. The other results are links with ids from 9900000000 on.
+  int search_result_pages = 1;
+  // When set, every result page of this item's search breaks off halfway (the connection is
+  // dropped mid-body), so its check can never read the search.
+  bool search_breaks = false;
+  bool on_sale = true;  // false once taken off the shelf
+  bool deleted = false;
+};
+
+}  // namespace quorvane::sim
