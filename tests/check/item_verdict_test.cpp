@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/item_check.h"
+#include "check/item_mark.h"
 #include "check_fixture.h"
 #include "text/gbk_codec.h"
 
@@ -202,6 +203,29 @@ TEST_F(CheckTest, MarkIsTheWholeItemNumber) {
     SCOPED_TRACE(Link(i));
     ItemCheck(context, i + 1);
     EXPECT_EQ(Status(i), rows[static_cast<std::size_t>(i)].status);
+  }
+}
+
+TEST(PageHoldsMark, OnlyTheItemsOwnIdParameter) {
+  const struct {
+    std::string_view page;
+    bool holds;
+  } cases[] = {
+      {"id=123", true},
+      {"item.htm?id=123&ns=1", true},
+      {"item.htm?spm=a&amp;id=123\"", true},
+      {"{\"id=123\"}", true},
+      {"\xB0\x61id=123", true},  // after a two-byte character whose second byte is "a"
+      {"id=1234", false},
+      {"skuId=123", false},
+      {"nid=123 ", false},
+      {"user_id=123", false},
+      {"x9id=123", false},
+      {"skuId=123 item.htm?id=123", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(PageHoldsMark(c.page, "id=123"), c.holds);
   }
 }
 
