@@ -12,20 +12,27 @@
 namespace quorvane {
 namespace {
 
-std::vector<std::string> TickedItemIds(ItemTable& table) {
+struct TickedIds {
   std::vector<std::string> ids;
+  // Ticked rows whose link has no item number: nothing the seller centre could act on.
+  int without_number = 0;
+};
+
+TickedIds TickedItemIds(ItemTable& table) {
+  TickedIds ticked;
   const int rows = table.RowCount();
   for (int row = 0; row < rows; ++row) {
     if (!table.IsTicked(row)) {
       continue;
     }
-    // A link without an item number names no item the seller centre could act on.
     std::string id = ItemId(table.GetCell(row, kColumnLink));
-    if (!id.empty()) {
-      ids.push_back(std::move(id));
+    if (id.empty()) {
+      ++ticked.without_number;
+    } else {
+      ticked.ids.push_back(std::move(id));
     }
   }
-  return ids;
+  return ticked;
 }
 
 // With no row ticked a bulk command only says it is done and makes sure its button works.
@@ -46,8 +53,9 @@ void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   if (context.seller_token.empty()) {
     StatusLine(window, kNoTokenMessage);
   } else {
-    std::vector<std::string> ids = TickedItemIds(window.Table());
-    StatusLine(window, ActionDoneMessage(ids.empty() ? 0 : ItemAction(context, ids, kind)));
+    TickedIds ticked = TickedItemIds(window.Table());
+    const int failed = ticked.ids.empty() ? 0 : ItemAction(context, ticked.ids, kind);
+    StatusLine(window, ActionDoneMessage(failed, ticked.without_number));
   }
   window.SetEnabled(button, true);
 }
@@ -60,6 +68,7 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
   }
   std::vector<std::string> ids = {ItemId(table.GetCell(row, kColumnLink))};
   if (ids.front().empty()) {
+    StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
   }
   if (context.seller_token.empty()) {

@@ -215,6 +215,21 @@ TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
               ElementsAre("_tb_token_=" + SessionToken() + std::string(kFixedFields) +
                           "&selectedIds=" + test::SampleListed(1).id + "&selectedIds=" +
                           test::SampleListed(4).id + "&event_submit_do_off_shelf=1"));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
+
+  // Only such rows ticked: nothing is posted, and the status line says why.
+  window_.Table().ClearRows();
+  window_.Table().SetTicked(window_.Table().AppendRow("1"), true);
+  sim_.ClearRequests();
+  DeleteTickedRows(context_);
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
+  window_.Table().SetTicked(0, false);
+  const std::size_t after_bulk = window_.StatusMessages().size();
+  window_.table.Select(0);
+  DelistSelectedRow(context_);
+  EXPECT_THAT(PostedBodies(), IsEmpty());
+  EXPECT_EQ(window_.StatusMessages().size(), after_bulk + 1);
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
 }
 
 TEST_F(ItemActionsTest, WithNoRowTickedNothingIsAskedOrSent) {
