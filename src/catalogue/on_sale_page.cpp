@@ -30,7 +30,11 @@ std::string OnSalePageUrl(int page) {
 }
 
 ListingPage ReadOnSalePage(std::string_view page) {
-  return {TextBetween(page, kBlockStart, kBlockEnd), ContainsMarker(page, kNextPage)};
+  // Every on-sale page has its select-all controls around the list, an empty list too.
+  if (!ContainsMarker(page, kBlockStart) || !ContainsMarker(page, kBlockEnd)) {
+    return {};
+  }
+  return {true, TextBetween(page, kBlockStart, kBlockEnd), ContainsMarker(page, kNextPage)};
 }
 
 std::vector<ListedItem> OnSaleItems(std::string_view collected) {

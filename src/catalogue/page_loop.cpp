@@ -27,6 +27,10 @@ CollectedPages CollectPages(Window& window, const ListingSource& source) {
       break;
     }
     ListingPage read = source.read_page(reply.body);
+    if (!read.recognised) {
+      pages.failed_page = page;
+      break;
+    }
     bool adds_an_item = false;
     for (ListedItem& item : source.items(read.block)) {
       adds_an_item = held.insert(std::move(item)).second || adds_an_item;

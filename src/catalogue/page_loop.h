@@ -19,7 +19,7 @@ inline constexpr int kMaxListingPages = 1000;
 // Fetches page 1, 2, ... (naming each in the status line) and joins their blocks until a page
 // says it is the last, a page adds no item that the pages before did not hold (its block is then
 // left out, so that no page counts twice), kMaxListingPages have been read, or a page fails: it
-// is not the page asked for (IsTheAskedPage).
+// is not the page asked for (IsTheAskedPage), or not one of the listing's own pages.
 CollectedPages CollectPages(Window& window, const ListingSource& source);
 
 }  // namespace quorvane

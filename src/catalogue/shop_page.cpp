@@ -42,10 +42,12 @@ std::string ShopPageUrl(std::string_view base, int page) {
 }
 
 ListingPage ReadShopPage(std::string_view page) {
-  if (!ContainsMarker(page, kShopMark)) {
+  const bool last = ContainsMarker(page, kLastPage);
+  // A shop page names the marketplace and holds its item list, or says it is the last page.
+  if (!ContainsMarker(page, kShopMark) || (!ContainsMarker(page, kListStart) && !last)) {
     return {};
   }
-  return {TextBetween(page, kListStart, kListEnd), !ContainsMarker(page, kLastPage)};
+  return {true, TextBetween(page, kListStart, kListEnd), !last};
 }
 
 std::vector<ListedItem> ShopItems(std::string_view collected) {

@@ -164,7 +164,9 @@ TEST_F(ListingTest, OnlyAFinalLowerCaseDotComGetsASlashBeforeTheQuery) {
   }
 }
 
-TEST_F(ListingTest, APageWithoutTheMarketplaceNameEndsTheListingBeforeItsItemsAreUsed) {
+// A page that is not one of the shop's (a verification page served in its place) is no answer:
+// the listing fails there, and its items are not used.
+TEST_F(ListingTest, APageWithoutTheMarketplaceNameFailsTheListingBeforeItsItemsAreUsed) {
   sim::Marketplace market = Shop(6, 2);
   market.shop_page_without_name = 2;
   Serve(market);
@@ -173,7 +175,7 @@ TEST_F(ListingTest, APageWithoutTheMarketplaceNameEndsTheListingBeforeItsItemsAr
   EXPECT_THAT(Targets("/shop"),
               ElementsAre("/shop?search=y&pageNum=1", "/shop?search=y&pageNum=2"));
   EXPECT_EQ(Rows(), SampleRows(1, 2));
-  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！（第2页获取失败）"));
 }
 
 TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
@@ -211,14 +213,15 @@ TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
   EXPECT_TRUE(window_.IsEnabled(Button::kListing));
 }
 
-TEST_F(ListingTest, WithoutALoginTheSellerCentreGivesNoItemsAfterOneRequest) {
+// Without a login the seller centre shows no on-sale page at all, which is no empty shop.
+TEST_F(ListingTest, WithoutALoginTheSellerCentreListingFailsAfterOneRequest) {
   Serve(Shop(45, 20));
   window_.Table().AppendRow("old");
   ListSellerCentre();
 
   EXPECT_EQ(Targets(kOnSalePath).size(), 1u);
   EXPECT_THAT(Rows(), IsEmpty());
-  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：0个宝贝！"));
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：0个宝贝！（第1页获取失败）"));
 }
 
 TEST_F(ListingTest, APageLostInTransportIsNamedAfterTheCount) {
@@ -296,7 +299,8 @@ TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
   EXPECT_EQ(Rows(), SampleRows(1, 2));
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：2个宝贝！"));
 
-  // A shop that answers every page with its first one, and a page with only the shop's name.
+  // A shop that answers every page with its first one; a page with only the shop's name is no
+  // shop page at all.
   const std::string first_page =
       Gbk("taobao<ul class=\"shop-list\"><div class=\"item\"><a href=\"//1\" "
           "class=\"permalink\">One</a><strong>1元</strong></ul>");
@@ -306,7 +310,7 @@ TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
     ListShop(sim_.BaseUrl() + "/same");
     EXPECT_EQ(Targets("/same").size(), page == first_page ? 2u : 1u);
     EXPECT_EQ(window_.Table().RowCount(), page == first_page ? 1 : 0);
-    EXPECT_EQ(context_.listing_failed_page, 0);
+    EXPECT_EQ(context_.listing_failed_page, page == first_page ? 0 : 1);
   }
 }
 

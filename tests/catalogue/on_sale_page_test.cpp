@@ -27,10 +27,23 @@ TEST(ReadOnSalePage, TakesTheBlockFromTheSelectAllLabelToTheSelector) {
 }
 
 TEST(ReadOnSalePage, ANextPageLinkAnywhereLetsTheListingGoOn) {
-  EXPECT_TRUE(ReadOnSalePage(Gbk("<a>下一页</a>")).next);
-  EXPECT_EQ(ReadOnSalePage(Gbk("<a>下一页</a>")).block, "");
-  EXPECT_FALSE(ReadOnSalePage(Gbk("下一页")).next);
-  EXPECT_FALSE(ReadOnSalePage("").next);
+  const std::string frame = Gbk("<label>全选</label><div class=\"all-selector\">");
+  EXPECT_TRUE(ReadOnSalePage(Gbk("<a>下一页</a>") + frame).next);
+  EXPECT_TRUE(ReadOnSalePage(frame + Gbk("<a>下一页</a>")).next);
+  EXPECT_EQ(ReadOnSalePage(frame + Gbk("<a>下一页</a>")).block, "l><div class=\"");
+  EXPECT_FALSE(ReadOnSalePage(frame + Gbk("下一页")).next);
+}
+
+// A login or verification page served in the on-sale page's place has none of its controls.
+TEST(ReadOnSalePage, APageWithoutTheSelectAllControlsIsNoOnSalePage) {
+  const std::string frame = Gbk("<label>全选</label><div class=\"all-selector\">");
+  EXPECT_TRUE(ReadOnSalePage(frame).recognised);
+  for (const std::string& page : {std::string(), Gbk("<a>下一页</a>"), Gbk("<label>全选</label>"),
+                                  std::string("<div class=\"all-selector\">")}) {
+    SCOPED_TRACE(page);
+    EXPECT_FALSE(ReadOnSalePage(page).recognised);
+    EXPECT_FALSE(ReadOnSalePage(page).next);
+  }
 }
 
 TEST(ReadOnSalePage, ABlockWithoutItsEndAddsNothing) {

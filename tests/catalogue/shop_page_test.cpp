@@ -46,11 +46,12 @@ TEST(ShopPageUrl, AppendsTheQueryToWhateverTheBaseHolds) {
   EXPECT_EQ(ShopPageUrl("http://s.com/x?id=5", 12), "http://s.com/x?id=5?search=y&pageNum=12");
 }
 
-TEST(ReadShopPage, APageWithoutTheMarketplaceNameGivesNothingAndEndsTheListing) {
+TEST(ReadShopPage, APageWithoutTheMarketplaceNameIsNoShopPage) {
   const ListingPage page = ReadShopPage("<ul class=\"shop-list\"><div class=\"item\">x</ul>");
+  EXPECT_FALSE(page.recognised);
   EXPECT_EQ(page.block, "");
   EXPECT_FALSE(page.next);
-  EXPECT_FALSE(ReadShopPage("TAOBAO <ul class=\"shop-list\">x</ul>").next);
+  EXPECT_FALSE(ReadShopPage("TAOBAO <ul class=\"shop-list\">x</ul>").recognised);
 }
 
 TEST(ReadShopPage, TakesTheFirstShopListAndGoesOnUntilTheLastPageMarker) {
@@ -67,7 +68,17 @@ TEST(ReadShopPage, TakesTheFirstShopListAndGoesOnUntilTheLastPageMarker) {
 TEST(ReadShopPage, AShopPageWithoutAListAddsNothingButGoesOn) {
   EXPECT_EQ(ReadShopPage("taobao <ul class=\"shop-list\"> never closed").block, "");
   EXPECT_TRUE(ReadShopPage("taobao <ul class=\"shop-list\"> never closed").next);
-  EXPECT_EQ(ReadShopPage("taobao").block, "");
+}
+
+// A page that names the marketplace but has neither the item list nor the last-page marker (a
+// verification page) is no shop page; an empty last page is one.
+TEST(ReadShopPage, AShopPageHoldsItsListOrSaysItIsTheLast) {
+  EXPECT_FALSE(ReadShopPage("taobao").recognised);
+  EXPECT_FALSE(ReadShopPage(Gbk("taobao 请拖动滑块完成验证")).recognised);
+  const ListingPage empty_last = ReadShopPage(Gbk("taobao<!--没有下一页-->"));
+  EXPECT_TRUE(empty_last.recognised);
+  EXPECT_EQ(empty_last.block, "");
+  EXPECT_FALSE(empty_last.next);
 }
 
 TEST(ShopItems, TheHeadBeforeTheFirstItemIsNeverAnItem) {
