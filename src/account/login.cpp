@@ -66,8 +66,9 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
   url.get().append(encoded.get()).append(rest);
   const HttpReply reply = HttpExchange(url);
   window.SetClipboard(reply.body);
-  // A page that never ended, or broke off, is no answer, whatever its first bytes said.
-  return !reply.transport_failed && ContainsMarker(reply.body, kLoggedInMark);
+  // A page that never ended or broke off, or an error page, is no answer, whatever it said.
+  return !reply.transport_failed && reply.status == 200 &&
+         ContainsMarker(reply.body, kLoggedInMark);
 }
 
 void ClearRememberedAccount(AppContext& context) {

@@ -184,18 +184,22 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
   const struct {
     std::string response;
     bool success;
+    int status = 200;
   } cases[] = {
       {"<p>xmenu-bd-panelx</p>", true},
       {"menu-bd-panel", true},
       {"<div class=\"MENU-BD-PANEL\">", false},
       {"menu-bd-pane", false},
       {"", false},
+      // An error page is no logged-in page, whatever it holds.
+      {"<p>menu-bd-panel</p>", false, 500},
+      {"<p>menu-bd-panel</p>", false, 403},
   };
   for (const auto& c : cases) {
     sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
-      return sim::Reply{200, {}, c.response};
+      return sim::Reply{c.status, {}, c.response};
     });
-    EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.response;
+    EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.status << " " << c.response;
     EXPECT_EQ(window_.Clipboard(), c.response);
   }
 }
