@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/on_sale_page.h"
+#include "catalogue/refused_session.h"
 #include "net/http_request.h"
 #include "net/text_ops.h"
 #include "net/url_origin.h"
@@ -30,6 +31,9 @@ void FetchSellerToken(AppContext& context) {
                                 ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
                                 : std::string();
   context.seller_token = IsPlainToken(token) ? token : std::string();
+  if (!seller_centres_page) {
+    ReportRefusedSession(context, address, reply);
+  }
 }
 
 }  // namespace quorvane

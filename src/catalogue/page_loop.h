@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "catalogue/listed_item.h"
 #include "catalogue/listing_page.h"
+#include "net/http_request.h"
 
 namespace quorvane {
 
@@ -22,8 +23,9 @@ struct ListingSource {
 };
 
 struct CollectedPages {
-  std::string text;     // the item blocks of every page read, joined with nothing between them
-  int failed_page = 0;  // the page that did not come as the page asked for; 0 when all did
+  std::string text;          // the item blocks of every page read, joined with nothing between them
+  int failed_page = 0;       // the page that did not come as the page asked for; 0 when all did
+  HttpReply failed_reply{};  // what came in its place
 };
 
 // Fetches page 1, 2, ... (naming each in the status line) and joins their blocks until a page

@@ -9,6 +9,7 @@
 #include "cli/cli_session.h"
 #include "cli/item_command.h"
 #include "cli/list_command.h"
+#include "cli/session_command.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ int Run(const quorvane::CliOptions& options) {
     case CliCommand::kDelist:
     case CliCommand::kDelete:
       break;
+    case CliCommand::kSession:
+      return RunSessionCommand();
   }
   return RunItemCommand(*session, options);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "account/password_protection.h"
+#include "account/web_session.h"
 #include "gui/maker.h"
 
 namespace quorvane {
@@ -22,6 +23,7 @@ void InitMainWindow(AppContext& context) {
   // Replaces the box's designed text even when nothing is remembered.
   window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, "tburl"));
   window.SelectShopSource(settings.ReadSetting(kSettingsSection, "dx") != "0");
+  RestoreRememberedSession();
 }
 
 }  // namespace quorvane

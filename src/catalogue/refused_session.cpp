@@ -1,0 +1,25 @@
+#include "catalogue/refused_session.h"
+
+#include "account/web_session.h"
+#include "app/status_line.h"
+#include "catalogue/asked_page.h"
+#include "net/gbk_literal.h"
+
+namespace quorvane {
+namespace {
+
+inline const GbkLiteral kSessionExpired{"登陆已过期，请重新登陆..."};
+
+}  // namespace
+
+bool ReportRefusedSession(AppContext& context, std::string_view asked, const HttpReply& reply) {
+  const bool refused = WebSessionInUse() && !reply.transport_failed && reply.status == 200 &&
+                       !IsTheAskedPage(asked, reply);
+  if (refused) {
+    ForgetWebSession();
+    StatusLine(context.window, kSessionExpired);
+  }
+  return refused;
+}
+
+}  // namespace quorvane
