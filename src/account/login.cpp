@@ -71,7 +71,7 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
 
 void ClearRememberedAccount(AppContext& context) {
   context.settings.WriteSettings(kSettingsSection, {{"name", ""}, {"pass", ""}});
-  ForgetWebSession();
+  ForgetWebSession(context);
   context.window.SetText(EditBox::kUser, "");
   context.window.SetText(EditBox::kPassword, "");
   StatusLine(context.window, kAccountCleared);

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "account/password_protection.h"
@@ -18,10 +17,6 @@ namespace {
 constexpr std::size_t kLargestSessionFile = std::size_t{1} << 20;
 
 }  // namespace
-
-std::filesystem::path RememberedSessionPath() {
-  return UserDataHome() / "quorvane" / "session";
-}
 
 bool RememberSession(const std::vector<WebCookie>& cookies) {
   SecretText lines;
@@ -64,11 +59,6 @@ std::optional<std::vector<WebCookie>> LoadRememberedSession() {
     return std::nullopt;
   }
   return cookies;
-}
-
-void ForgetRememberedSession() {
-  std::error_code ignored;
-  std::filesystem::remove(RememberedSessionPath(), ignored);
 }
 
 }  // namespace quorvane

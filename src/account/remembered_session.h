@@ -1,16 +1,12 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "app/session_file.h"
 #include "net/web_cookie.h"
 
 namespace quorvane {
-
-// Where the web login's session is remembered: $XDG_DATA_HOME/quorvane/session, readable by its
-// owner only, in a directory of mode 0700.
-std::filesystem::path RememberedSessionPath();
 
 // Keeps the cookies sealed as the remembered password is (the same key, kept where that key is
 // kept), so that no cookie value is ever on the disk in clear. False when nothing was kept: no
@@ -21,8 +17,5 @@ bool RememberSession(const std::vector<WebCookie>& cookies);
 // The remembered cookies; nullopt when no session is remembered or its file does not unseal
 // (changed, cut short, another user's, a key that is gone).
 std::optional<std::vector<WebCookie>> LoadRememberedSession();
-
-// Removes the remembered session, if there is one.
-void ForgetRememberedSession();
 
 }  // namespace quorvane

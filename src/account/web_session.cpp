@@ -1,6 +1,6 @@
 #include "account/web_session.h"
 
-#include <atomic>
+#include <optional>
 
 #include "account/remembered_session.h"
 #include "app/status_line.h"
@@ -15,40 +15,31 @@ inline const GbkLiteral kWebLoggedIn{"网页登陆成功..."};
 inline const GbkLiteral kSessionNotRemembered{
     "未能记住网页登陆：没有可保存密钥的地方，下次需重新登陆..."};
 
-std::atomic<bool>& InUse() {
-  static std::atomic<bool> in_use{false};
-  return in_use;
-}
-
 }  // namespace
 
 void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies) {
   const std::vector<WebCookie> kept = MarketplaceCookies(cookies);
   AddSharedCookies(kept);
-  InUse() = true;
+  context.web_session = true;
   StatusLine(context.window, kWebLoggedIn);
   if (!RememberSession(kept)) {
     StatusLine(context.window, kSessionNotRemembered);
   }
 }
 
-bool RestoreRememberedSession() {
+bool RestoreRememberedSession(AppContext& context) {
   const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession();
   if (!cookies) {
     return false;
   }
   AddSharedCookies(*cookies);
-  InUse() = true;
+  context.web_session = true;
   return true;
 }
 
-bool WebSessionInUse() {
-  return InUse();
-}
-
-void ForgetWebSession() {
+void ForgetWebSession(AppContext& context) {
   ForgetRememberedSession();
-  InUse() = false;
+  context.web_session = false;
 }
 
 }  // namespace quorvane

@@ -14,12 +14,9 @@ namespace quorvane {
 void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies);
 
 // Loads the remembered session into the process's cookie store; false when none is remembered.
-bool RestoreRememberedSession();
-
-// Whether this process's requests are made in a remembered or adopted web session.
-bool WebSessionInUse();
+bool RestoreRememberedSession(AppContext& context);
 
 // Forgets the remembered session (清除). Its cookies stay in the store, as the login's do.
-void ForgetWebSession();
+void ForgetWebSession(AppContext& context);
 
 }  // namespace quorvane

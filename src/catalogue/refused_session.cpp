@@ -1,6 +1,6 @@
 #include "catalogue/refused_session.h"
 
-#include "account/web_session.h"
+#include "app/session_file.h"
 #include "app/status_line.h"
 #include "catalogue/asked_page.h"
 #include "net/gbk_literal.h"
@@ -13,10 +13,11 @@ inline const GbkLiteral kSessionExpired{"登陆已过期，请重新登陆..."};
 }  // namespace
 
 bool ReportRefusedSession(AppContext& context, std::string_view asked, const HttpReply& reply) {
-  const bool refused = WebSessionInUse() && !reply.transport_failed && reply.status == 200 &&
+  const bool refused = context.web_session && !reply.transport_failed && reply.status == 200 &&
                        !IsTheAskedPage(asked, reply);
   if (refused) {
-    ForgetWebSession();
+    ForgetRememberedSession();
+    context.web_session = false;
     StatusLine(context.window, kSessionExpired);
   }
   return refused;

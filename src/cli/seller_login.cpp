@@ -66,7 +66,7 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
 }  // namespace
 
 int LogInSeller(CliSession& session, const CliOptions& options) {
-  if (!options.user && RestoreRememberedSession()) {
+  if (!options.user && RestoreRememberedSession(session.context)) {
     return kExitDone;
   }
   SettingsFile& settings = session.settings;

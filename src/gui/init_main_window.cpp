@@ -23,7 +23,7 @@ void InitMainWindow(AppContext& context) {
   // Replaces the box's designed text even when nothing is remembered.
   window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, "tburl"));
   window.SelectShopSource(settings.ReadSetting(kSettingsSection, "dx") != "0");
-  RestoreRememberedSession();
+  RestoreRememberedSession(context);
 }
 
 }  // namespace quorvane

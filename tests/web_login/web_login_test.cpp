@@ -85,7 +85,7 @@ std::vector<std::string> OpenSessions() {
 class WebLoginTest : public testing::Test {
  protected:
   void SetUp() override {
-    ForgetWebSession();
+    ForgetWebSession(context_);
     ClearHttpCookies();
     sim::ExpireSessions(*World().state);
     World().state->With([](sim::Marketplace& market) {
@@ -96,7 +96,7 @@ class WebLoginTest : public testing::Test {
   }
   void TearDown() override {
     WaitForWorkers();
-    ForgetWebSession();
+    ForgetWebSession(context_);
   }
 
   // Opens the window on the login page and waits for its form.
@@ -136,7 +136,7 @@ class WebLoginTest : public testing::Test {
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
   LogInThroughTheWindow();
-  ASSERT_TRUE(WebSessionInUse());
+  ASSERT_TRUE(context_.web_session);
 
   SellerCentreListing(context_);
   EXPECT_EQ(window_.table.RowCount(), 5);
@@ -180,7 +180,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   SellerCentreListing(context_);
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
-  EXPECT_FALSE(WebSessionInUse());
+  EXPECT_FALSE(context_.web_session);
   EXPECT_EQ(LoadRememberedSession(), std::nullopt);
 }
 
@@ -224,7 +224,7 @@ TEST_F(WebLoginTest, AClosedOrTimedOutWindowChangesNothing) {
 
   EXPECT_THAT(window_.StatusMessages(), Not(Contains(kLoggedIn)));
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
-  EXPECT_FALSE(WebSessionInUse());
+  EXPECT_FALSE(context_.web_session);
 }
 
 }  // namespace
