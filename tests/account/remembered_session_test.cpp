@@ -2,15 +2,18 @@
 #include "account/remembered_session.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/cookie_lines.h"
+#include "temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -30,11 +33,22 @@ mode_t ModeOf(const std::filesystem::path& path) {
   return status.st_mode & 07777;
 }
 
+// The process picks its key store once, at the first seal: the data home (and with it the key
+// file and the session file) is a directory of these tests' own from the start, and no desktop
+// keyring is asked.
 class RememberedSessionTest : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    data_home_ = std::make_unique<test::TempDir>();
+    setenv("XDG_DATA_HOME", data_home_->path().c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  static void TearDownTestSuite() { data_home_.reset(); }
+
   void SetUp() override { ForgetRememberedSession(); }
   void TearDown() override { ForgetRememberedSession(); }
 
+  static inline std::unique_ptr<test::TempDir> data_home_;
   const std::vector<WebCookie> cookies_ = {
       {"cookie2", "1b9c2e7fa4d5", ".market.localhost", "/", 1893456000, true, true},
       {"sim_session", "77c0ffee77c0ffee", "login.market.localhost", "/", 0, false, false},
