@@ -6,7 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -14,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,6 +33,10 @@
 #include "catalogue/seller_centre_listing.h"
 #include "child_process.h"
 #include "fake_window.h"
+#include "gui/connect_commands.h"
+#include "gui/link_label.h"
+#include "gui/main_window.h"
+#include "gui/qt_window.h"
 #include "login_page.h"
 #include "net/endpoints.h"
 #include "net/gbk_codec.h"
@@ -225,6 +235,60 @@ TEST_F(WebLoginTest, AClosedOrTimedOutWindowChangesNothing) {
   EXPECT_THAT(window_.StatusMessages(), Not(Contains(kLoggedIn)));
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
+}
+
+TEST_F(WebLoginTest, AnExpiredSessionEndsADelistInTheTerminalBeforeAnythingIsPosted) {
+  LogInThroughTheWindow();
+  sim::ExpireSessions(*World().state);
+  World().sim.ClearRequests();
+
+  const test::ProcessResult delisted = Cli({"delist", test::SampleListed(1).id});
+  EXPECT_EQ(delisted.exit_status, 1);
+  EXPECT_THAT(delisted.err, HasSubstr("登陆已过期，请重新登陆..."));
+  EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
+  for (const sim::RecordedRequest& request : World().sim.Requests()) {
+    EXPECT_NE(request.method, "POST") << request.target;
+  }
+  EXPECT_TRUE(
+      World().state->With([](sim::Marketplace& market) { return market.items[0].on_sale; }));
+}
+
+// The label in the real window: on the login box's title line, clear of the box's controls, and
+// it opens the login window.
+TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
+  MainWindow window;
+  QtWindow qt_window(window);
+  SettingsFile settings(DefaultSettingsPath());
+  AppContext context{qt_window, settings};
+  ConnectCommands(window, context);
+  window.show();
+  const MainWindow::Controls& c = window.controls();
+  ASSERT_EQ(c.web_login->parentWidget(), c.login_box);
+  EXPECT_EQ(c.web_login->text(), QStringLiteral("网页登陆"));
+  EXPECT_TRUE(c.login_box->rect().contains(c.web_login->geometry()));
+  for (const QWidget* other : std::initializer_list<const QWidget*>{
+           c.user_label, c.user, c.password_label, c.password, c.login, c.clear_account}) {
+    EXPECT_FALSE(c.web_login->geometry().intersects(other->geometry()))
+        << qPrintable(other->objectName());
+  }
+
+  QTest::mouseClick(c.web_login, Qt::LeftButton);
+  QPointer<WebLoginWindow> login;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* found = qobject_cast<WebLoginWindow*>(top);
+          found != nullptr && found->isVisible()) {
+        login = found;
+      }
+    }
+    return !login.isNull();
+  }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return login->Page()->url().toString().startsWith(QString::fromStdString(LoginHost()));
+  }));
+  login->close();
+  ASSERT_TRUE(PumpUntil([&] { return !login; }));
+  EXPECT_THAT(c.status_panels[1]->text().toStdString(), HasSubstr("网页登陆已取消..."));
 }
 
 }  // namespace
