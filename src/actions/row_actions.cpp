@@ -42,9 +42,11 @@ bool NothingTicked(AppContext& context, Button button) {
 // token has come, since the window keeps working while it is fetched.
 void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   Window& window = context.window;
-  FetchSellerToken(context);
+  const bool refused = FetchSellerToken(context);
   if (context.seller_token.empty()) {
-    StatusLine(window, kNoTokenMessage);
+    if (!refused) {
+      StatusLine(window, kNoTokenMessage);
+    }
   } else {
     std::vector<std::string> ids = TickedItemIds(window.Table());
     StatusLine(window, ActionDoneMessage(ids.empty() ? 0 : ItemAction(context, ids, kind)));
@@ -62,8 +64,8 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
   if (ids.front().empty()) {
     return;
   }
-  if (context.seller_token.empty()) {
-    FetchSellerToken(context);
+  if (context.seller_token.empty() && FetchSellerToken(context)) {
+    return;
   }
   if (context.seller_token.empty()) {
     StatusLine(context.window, kNoTokenMessage);

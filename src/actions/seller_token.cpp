@@ -22,7 +22,7 @@ bool IsPlainToken(std::string_view token) {
 
 }  // namespace
 
-void FetchSellerToken(AppContext& context) {
+bool FetchSellerToken(AppContext& context) {
   const std::string address = OnSalePageAddress();
   const HttpReply reply = HttpExchange(address);
   const bool seller_centres_page =
@@ -31,9 +31,7 @@ void FetchSellerToken(AppContext& context) {
                                 ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
                                 : std::string();
   context.seller_token = IsPlainToken(token) ? token : std::string();
-  if (!seller_centres_page) {
-    ReportRefusedSession(context, address, reply);
-  }
+  return !seller_centres_page && ReportRefusedSession(context, address, reply);
 }
 
 }  // namespace quorvane

@@ -27,6 +27,7 @@
 #include "account/remembered_session.h"
 #include "account/web_session.h"
 #include "actions/item_action.h"
+#include "actions/row_actions.h"
 #include "actions/seller_token.h"
 #include "app/settings.h"
 #include "app/worker_threads.h"
@@ -192,6 +193,21 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
   EXPECT_EQ(LoadRememberedSession(), std::nullopt);
+}
+
+TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
+  LogInThroughTheWindow();
+  SellerCentreListing(context_);
+  ASSERT_EQ(window_.table.RowCount(), 5);
+  window_.table.SetTicked(0, true);
+  sim::ExpireSessions(*World().state);
+
+  DelistTickedRows(context_);
+  WaitForWorkers();
+  EXPECT_EQ(window_.LastStatusMessage(), kExpired);
+  EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
+  EXPECT_TRUE(
+      World().state->With([](sim::Marketplace& market) { return market.items[0].on_sale; }));
 }
 
 TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesEndsTheTerminalsJobWithStatusOne) {
