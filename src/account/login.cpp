@@ -4,6 +4,8 @@
 
 #include "account/password_protection.h"
 #include "account/secret_text.h"
+#include "account/web_login_goal.h"
+#include "account/web_session.h"
 #include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "net/endpoints.h"
@@ -22,7 +24,6 @@ inline const GbkLiteral kLoginFailed{" 登陆失败..."};
 inline const GbkLiteral kAccountCleared{"已清除帐号记录..."};
 inline const GbkLiteral kPasswordNotRemembered{
     "未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码..."};
-constexpr std::string_view kLoggedInMark = "menu-bd-panel";
 
 }  // namespace
 
@@ -68,11 +69,12 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
   window.SetClipboard(reply.body);
   // A page that never ended or broke off, or an error page, is no answer, whatever it said.
   return !reply.transport_failed && reply.status == 200 &&
-         ContainsMarker(reply.body, kLoggedInMark);
+         ContainsMarker(reply.body, kLoggedInMarker);
 }
 
 void ClearRememberedAccount(AppContext& context) {
   context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, ""}, {kPasswordKey, ""}});
+  ForgetWebSession(context);
   context.window.SetText(EditBox::kUser, "");
   context.window.SetText(EditBox::kPassword, "");
   StatusLine(context.window, kAccountCleared);

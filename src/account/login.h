@@ -25,8 +25,9 @@ bool LoginWorker(AppContext& context);
 // store.
 bool LoginRequest(Window& window, std::string_view name, std::string_view password);
 
-// 清除: forgets the remembered account (both keys kept, with empty values) and empties the
-// login box. The login cookies stay: a logged-in seller stays logged in. UI thread.
+// 清除: forgets the remembered account (both keys kept, with empty values) and the remembered
+// web session, and empties the login box. The login cookies stay: a logged-in seller stays
+// logged in. UI thread.
 void ClearRememberedAccount(AppContext& context);
 
 }  // namespace quorvane

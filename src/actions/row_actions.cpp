@@ -49,9 +49,11 @@ bool NothingTicked(AppContext& context, Button button) {
 // token has come, since the window keeps working while it is fetched.
 void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   Window& window = context.window;
-  FetchSellerToken(context);
+  const bool refused = FetchSellerToken(context);
   if (context.seller_token.empty()) {
-    StatusLine(window, kNoTokenMessage);
+    if (!refused) {
+      StatusLine(window, kNoTokenMessage);
+    }
   } else {
     TickedIds ticked = TickedItemIds(window.Table());
     const int failed = ticked.ids.empty() ? 0 : ItemAction(context, ticked.ids, kind);
@@ -71,8 +73,8 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
     StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
   }
-  if (context.seller_token.empty()) {
-    FetchSellerToken(context);
+  if (context.seller_token.empty() && FetchSellerToken(context)) {
+    return;
   }
   if (context.seller_token.empty()) {
     StatusLine(context.window, kNoTokenMessage);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/on_sale_page.h"
+#include "catalogue/refused_session.h"
 #include "net/http_request.h"
 #include "net/url_origin.h"
 #include "text/marker_search.h"
@@ -21,7 +22,7 @@ bool IsPlainToken(std::string_view token) {
 
 }  // namespace
 
-void FetchSellerToken(AppContext& context) {
+bool FetchSellerToken(AppContext& context) {
   const std::string address = OnSalePageAddress();
   const HttpReply reply = HttpExchange(address);
   const bool seller_centres_page =
@@ -30,6 +31,7 @@ void FetchSellerToken(AppContext& context) {
                                 ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
                                 : std::string();
   context.seller_token = IsPlainToken(token) ? token : std::string();
+  return !seller_centres_page && ReportRefusedSession(context, address, reply);
 }
 
 }  // namespace quorvane

@@ -23,6 +23,8 @@ struct AppContext {
   // The page that failed (in transport, by its status or its origin) in the last listing that
   // ended; 0 when none did.
   std::atomic<int> listing_failed_page{0};
+  // Whether the requests are made in a session of the web login, remembered or just made.
+  std::atomic<bool> web_session{false};
 };
 
 }  // namespace quorvane

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "net/http_reply.h"
+
 namespace quorvane {
 
 struct CollectedPages {
-  std::string text;     // the item blocks of every page read, joined with nothing between them
-  int failed_page = 0;  // the page that did not come as the page asked for; 0 when all did
+  std::string text;          // the item blocks of every page read, joined with nothing between them
+  int failed_page = 0;       // the page that did not come as the page asked for; 0 when all did
+  HttpReply failed_reply{};  // what came in its place
 };
 
 }  // namespace quorvane

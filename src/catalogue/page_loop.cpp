@@ -24,11 +24,13 @@ CollectedPages CollectPages(Window& window, const ListingSource& source) {
     const HttpReply reply = HttpExchange(url);
     if (!IsTheAskedPage(url, reply)) {
       pages.failed_page = page;
+      pages.failed_reply = reply;
       break;
     }
     ListingPage read = source.read_page(reply.body);
     if (!read.recognised) {
       pages.failed_page = page;
+      pages.failed_reply = reply;
       break;
     }
     bool adds_an_item = false;

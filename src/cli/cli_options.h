@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-enum class CliCommand { kList, kCheck, kDelist, kDelete };
+enum class CliCommand { kList, kCheck, kDelist, kDelete, kSession };
 
 // What the command line asks for, checked for sense. Texts are as typed, in UTF-8.
 struct CliOptions {

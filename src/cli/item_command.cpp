@@ -47,7 +47,9 @@ int RunItemCommand(CliSession& session, const CliOptions& options) {
   }
   AppContext& context = session.context;
   StatusLine(context.window, remove ? kDeletingMessage : kDelistingMessage);
-  FetchSellerToken(context);
+  if (FetchSellerToken(context)) {
+    return kExitFailed;
+  }
   if (context.seller_token.empty()) {
     StatusLine(context.window, kNoTokenMessage);
     return kExitFailed;

@@ -8,6 +8,7 @@
 #include "cli/item_command.h"
 #include "cli/list_command.h"
 #include "cli/parsed_command_line.h"
+#include "cli/session_command.h"
 #include "settings/disable_core_dumps.h"
 
 namespace {
@@ -24,6 +25,8 @@ int Run(const quorvane::CliOptions& options) {
     case CliCommand::kDelist:
     case CliCommand::kDelete:
       break;
+    case CliCommand::kSession:
+      return RunSessionCommand();
   }
   return RunItemCommand(*session, options);
 }

@@ -17,7 +17,8 @@ constexpr const char* kProgram = "quorvane-cli";
 constexpr const char* kDescription =
     "列出淘宝店铺的宝贝，逐个在淘宝搜索中查询是否被降权或屏蔽，并可下架或删除宝贝。\n"
     "状态信息写到标准错误，列表写到标准输出。登录的密码取自环境变量 QUORVANE_PASSWORD，\n"
-    "否则从标准输入读一行；不给 --user 时使用 ok.ini 中记住的账号。";
+    "否则从标准输入读一行；不给 --user 时使用窗口网页登陆记住的会话，没有会话时使用 ok.ini\n"
+    "中记住的账号。";
 
 constexpr const char* kFooter =
     "退出状态：0 完成；1 任务未能完成（登录被拒、页面未能获取、没有令牌、请求失败）；\n"
@@ -138,6 +139,9 @@ std::string ListingProblem(const CliOptions& options, const Subcommand& sub) {
 
 // What CLI11 leaves to us, in words; empty when all is well.
 std::string ProblemWith(const CliOptions& options, const Subcommand& sub) {
+  if (sub.command == CliCommand::kSession) {
+    return {};
+  }
   const bool item_command =
       sub.command == CliCommand::kDelist || sub.command == CliCommand::kDelete;
   std::string problem =
@@ -158,7 +162,7 @@ int UsageError(const std::string& problem) {
 
 constexpr std::string_view kHelpCommand = "help";
 
-bool IsCommand(std::string_view word, const std::array<Subcommand, 4>& subcommands) {
+bool IsCommand(std::string_view word, const std::array<Subcommand, 5>& subcommands) {
   return std::any_of(subcommands.begin(), subcommands.end(),
                      [&](const Subcommand& sub) { return word == sub.name; });
 }
@@ -166,9 +170,9 @@ bool IsCommand(std::string_view word, const std::array<Subcommand, 4>& subcomman
 // CLI11 only says that a subcommand is required when there is none, or the first word is none
 // of ours.
 std::string UnknownCommand(const std::vector<const char*>& args,
-                           const std::array<Subcommand, 4>& subcommands) {
+                           const std::array<Subcommand, 5>& subcommands) {
   if (args.size() < 2) {
-    return "give a command: list, check, delist or delete";
+    return "give a command: list, check, delist, delete or session";
   }
   if (args[1][0] == '-') {
     return {};
@@ -176,12 +180,14 @@ std::string UnknownCommand(const std::vector<const char*>& args,
   const std::string_view word = args[1];
   if (word == kHelpCommand && args.size() > 2 && !IsCommand(args[2], subcommands) &&
       args[2] != kHelpCommand) {
-    return "\"" + std::string(args[2]) + "\" is not a command: use list, check, delist or delete";
+    return "\"" + std::string(args[2]) +
+           "\" is not a command: use list, check, delist, delete or session";
   }
   if (word == kHelpCommand || IsCommand(word, subcommands)) {
     return {};
   }
-  return "\"" + std::string(word) + "\" is not a command: use list, check, delist or delete";
+  return "\"" + std::string(word) +
+         "\" is not a command: use list, check, delist, delete or session";
 }
 
 // "help" is "--help", "help COMMAND" is "COMMAND --help", so that both show exactly what the
@@ -230,16 +236,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.footer(kFooter);
   app.require_subcommand(1);
   Fields fields;
-  std::array<Subcommand, 4> subcommands = {{
+  std::array<Subcommand, 5> subcommands = {{
       {CliCommand::kList, "list"},
       {CliCommand::kCheck, "check"},
       {CliCommand::kDelist, "delist"},
       {CliCommand::kDelete, "delete"},
+      {CliCommand::kSession, "session"},
   }};
   subcommands[0].app = app.add_subcommand("list", "列出店铺或卖家中心的宝贝");
   subcommands[1].app = app.add_subcommand("check", "列出宝贝（或读入已有列表）并逐个查询");
   subcommands[2].app = app.add_subcommand("delist", "下架宝贝");
   subcommands[3].app = app.add_subcommand("delete", "删除宝贝");
+  subcommands[4].app = app.add_subcommand("session", "显示是否记住了网页登陆的会话及其到期时间");
   CLI::App* help =
       app.add_subcommand(std::string(kHelpCommand), "显示帮助（help 命令：显示该命令的帮助）");
   help->group("命令");

@@ -8,6 +8,7 @@
 #include "account/password_protection.h"
 #include "account/secret_text.h"
 #include "account/session_bus.h"
+#include "account/web_session.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
 #include "settings/settings_keys.h"
@@ -66,6 +67,9 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
 }  // namespace
 
 int LogInSeller(CliSession& session, const CliOptions& options) {
+  if (!options.user && RestoreRememberedSession(session.context)) {
+    return kExitDone;
+  }
   SettingsFile& settings = session.settings;
   std::string name;
   SecretText password;

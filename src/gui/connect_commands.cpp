@@ -15,6 +15,7 @@
 #include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
 #include "gui/link_label.h"
+#include "gui/web_login.h"
 
 namespace quorvane {
 namespace {
@@ -45,6 +46,8 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   QObject::connect(c.login, &QPushButton::clicked, &window,
                    [&window, &context] { StartCheckedLogin(window, context); });
   Bind(window, c.clear_account, &LinkLabel::Clicked, context, ClearRememberedAccount);
+  QObject::connect(c.web_login, &LinkLabel::Clicked, &window,
+                   [&context] { OpenWebLogin(context); });
   Bind(window, c.listing, &QPushButton::clicked, context, StartListing);
   Bind(window, &window, &MainWindow::ShopAddressEntered, context, StartListing);
   Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "account/password_protection.h"
+#include "account/web_session.h"
 #include "gui/maker.h"
 #include "settings/settings_keys.h"
 
@@ -23,6 +24,7 @@ void InitMainWindow(AppContext& context) {
   // Replaces the box's designed text even when nothing is remembered.
   window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, kShopAddressKey));
   window.SelectShopSource(settings.ReadSetting(kSettingsSection, kShopSourceKey) != "0");
+  RestoreRememberedSession(context);
 }
 
 }  // namespace quorvane

@@ -71,6 +71,10 @@ void MainWindow::BuildLoginBox() {
   c.password->setEchoMode(QLineEdit::Password);
   c.login = Place<QPushButton>(c.login_box, u"按钮2"_s, {131, 17, 39, 20}, u"登陆"_s);
   c.clear_account = Place<LinkLabel>(c.login_box, u"标签7"_s, {139, 47, 29, 12}, u"清除"_s);
+  // The box leaves room on its title line only; the label covers the frame there, as the title
+  // does.
+  c.web_login = Place<LinkLabel>(c.login_box, u"网页登陆"_s, {120, 0, 50, 13}, u"网页登陆"_s);
+  c.web_login->setAutoFillBackground(true);
 }
 
 void MainWindow::BuildListingBox() {
@@ -203,9 +207,10 @@ void MainWindow::BuildRowMenu() {
 // rule puts it (开始查询, 删除选中宝贝, 下架选中宝贝), not the order the controls were made in.
 void MainWindow::BuildTabOrder() {
   const Controls& c = controls_;
-  tab_chain_ = std::make_unique<TabChain>(std::vector<QWidget*>{
-      c.user, c.login, c.password, c.clear_account, c.shop_source, c.shop_address, c.seller_source,
-      c.listing, c.list, c.tick_all, c.tick_demoted, c.query_run, c.remove, c.delist});
+  tab_chain_ = std::make_unique<TabChain>(
+      std::vector<QWidget*>{c.user, c.login, c.password, c.clear_account, c.web_login,
+                            c.shop_source, c.shop_address, c.seller_source, c.listing, c.list,
+                            c.tick_all, c.tick_demoted, c.query_run, c.remove, c.delist});
 }
 
 int MainWindow::SelectedRow() const {

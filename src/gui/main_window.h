@@ -38,6 +38,7 @@ class MainWindow final : public QWidget {
     QLineEdit* password;          // 编辑框_pass
     QPushButton* login;           // 按钮2
     LinkLabel* clear_account;     // 标签7
+    LinkLabel* web_login;         // 网页登陆, on the box's title line
     QGroupBox* listing_box;       // 分组框1
     QRadioButton* shop_source;    // 单选框1
     QLineEdit* shop_address;      // 编辑框1

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <thread>
 
-#include "net/curl_share.h"
 #include "net/http_transfer.h"
+#include "net/shared_cookies.h"
 
 namespace quorvane {
 namespace {
@@ -79,12 +79,7 @@ void PauseBetweenRequests(std::chrono::milliseconds pause) {
 }
 
 void ClearHttpCookies() {
-  CURLSH* share = CurlShare();
-  CURL* easy = curl_easy_init();
-  if (share != nullptr && easy != nullptr &&
-      curl_easy_setopt(easy, CURLOPT_SHARE, share) == CURLE_OK)
-    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
-  curl_easy_cleanup(easy);
+  SharedCookieCommand("ALL");
 }
 
 }  // namespace quorvane

@@ -45,10 +45,10 @@ class WindowKeyboardTest : public testing::Test {
 
 TEST_F(WindowKeyboardTest, TabWalksTheControlsLeftToRightAndTopToBottom) {
   const MainWindow::Controls& c = controls();
-  const std::vector<QWidget*> chain = {
-      c.user,         c.login,         c.password, c.clear_account, c.shop_source,
-      c.shop_address, c.seller_source, c.listing,  c.list,          c.tick_all,
-      c.tick_demoted, c.query_run,     c.remove,   c.delist};
+  const std::vector<QWidget*> chain = {c.user,      c.login,       c.password,     c.clear_account,
+                                       c.web_login, c.shop_source, c.shop_address, c.seller_source,
+                                       c.listing,   c.list,        c.tick_all,     c.tick_demoted,
+                                       c.query_run, c.remove,      c.delist};
   // The window opens with the focus on its first control, far from the action buttons.
   EXPECT_EQ(Focused(), c.user);
   for (const QSize size : {QSize(623, 510), QSize(900, 700)}) {

@@ -61,6 +61,19 @@ std::string LoginPrompt() {
       "<a href=\"/member/login.jhtml\">请先登录</a>\n</body></html>\n");
 }
 
+// Where a session the seller centre does not know is sent: the login page, on the login host
+// when the seller centre is named as the marketplace's is ("sell." beside "login."), else on
+// its own host.
+std::string LoginAddress(const RecordedRequest& request) {
+  constexpr std::string_view kSellerPrefix = "sell.";
+  const std::string host = request.Header("Host");
+  const std::string login = "/member/login.jhtml";
+  if (!host.starts_with(kSellerPrefix)) {
+    return login;
+  }
+  return "//login." + host.substr(kSellerPrefix.size()) + login;
+}
+
 // Applies the form to the items it names; false when it asks for neither action.
 bool ApplyForm(Marketplace& market, const std::string& form) {
   const bool off_shelf = !FormValues(form, "event_submit_do_off_shelf").empty();
@@ -90,6 +103,9 @@ void ServeSellerCentre(MarketSim& sim, std::shared_ptr<MarketState> state) {
       const auto session = market.sessions.find(request.Cookie(kSessionCookie));
       const bool logged_in = session != market.sessions.end();
       if (request.method != "POST") {
+        if (!logged_in && !request.Cookie(kSessionCookie).empty()) {
+          return Reply{302, {{"Location", LoginAddress(request)}}, ""};
+        }
         return logged_in ? Page(200, OnSalePage(market, session->second,
                                                 RequestedPage(request.QueryValue("page"))))
                          : Page(200, LoginPrompt());

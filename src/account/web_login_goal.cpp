@@ -1,0 +1,28 @@
+#include "account/web_login_goal.h"
+
+#include "net/endpoints.h"
+#include "net/url_origin.h"
+#include "net/url_parts.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kLoginPath = "/member/login.jhtml";
+
+}  // namespace
+
+std::string WebLoginAddress() {
+  return LoginHost() + std::string(kLoginPath);
+}
+
+bool IsSellerCentrePage(std::string_view url) {
+  if (!SameOrigin(url, SellerCentreHost())) {
+    return false;
+  }
+  const std::string path = UrlPath(url);
+  const bool login_page = SameOrigin(url, LoginHost()) &&
+                          std::string_view(path).substr(0, path.find('?')) == kLoginPath;
+  return !login_page;
+}
+
+}  // namespace quorvane

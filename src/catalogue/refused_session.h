@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/app_context.h"
+#include "net/http_request.h"
+
+namespace quorvane {
+
+// A seller-centre page asked at `asked` that came back, whole, from another origin (the login
+// page the marketplace sends an unknown session to) while a web session is in use: the
+// marketplace no longer takes the session. It is forgotten and the status line says
+// "登陆已过期，请重新登陆...". True when that was so.
+bool ReportRefusedSession(AppContext& context, std::string_view asked, const HttpReply& reply);
+
+}  // namespace quorvane

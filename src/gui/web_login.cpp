@@ -1,0 +1,36 @@
+#include "gui/web_login.h"
+
+#include <QPointer>
+
+#include "account/web_session.h"
+#include "app/status_line.h"
+#include "app/worker_threads.h"
+#include "text/gbk_literal.h"
+
+namespace quorvane {
+namespace {
+
+inline const GbkLiteral kWebLoginCancelled{"网页登陆已取消..."};
+
+}  // namespace
+
+WebLoginWindow* OpenWebLogin(AppContext& context, std::chrono::milliseconds time_limit) {
+  static QPointer<WebLoginWindow> open;
+  if (open) {
+    open->raise();
+    open->activateWindow();
+    return open;
+  }
+  open = new WebLoginWindow(time_limit);
+  QObject::connect(open, &WebLoginWindow::LoggedIn,
+                   [&context](const std::vector<WebCookie>& cookies) {
+                     StartWorker([&context, cookies] { AdoptWebSession(context, cookies); });
+                   });
+  QObject::connect(open, &WebLoginWindow::Cancelled,
+                   [&context] { StatusLine(context.window, kWebLoginCancelled); });
+  open->show();
+  open->Start();
+  return open;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,100 @@
+// The remembered session on the disk: sealed, private, read back whole or not at all.
+#include "account/remembered_session.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/cookie_lines.h"
+#include "temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// The process picks its key store once, at the first seal: the data home (and with it the key
+// file and the session file) is a directory of these tests' own from the start, and no desktop
+// keyring is asked.
+class RememberedSessionTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_home_ = std::make_unique<test::TempDir>();
+    setenv("XDG_DATA_HOME", data_home_->path().c_str(), 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  static void TearDownTestSuite() { data_home_.reset(); }
+
+  void SetUp() override { ForgetRememberedSession(); }
+  void TearDown() override { ForgetRememberedSession(); }
+
+  static inline std::unique_ptr<test::TempDir> data_home_;
+  const std::vector<WebCookie> cookies_ = {
+      {"cookie2", "1b9c2e7fa4d5", ".market.localhost", "/", 1893456000, true, true},
+      {"sim_session", "77c0ffee77c0ffee", "login.market.localhost", "/", 0, false, false},
+  };
+};
+
+TEST_F(RememberedSessionTest, IsKeptSealedInAPrivateFileAndComesBackWhole) {
+  ASSERT_TRUE(RememberSession(cookies_));
+  const std::filesystem::path path = RememberedSessionPath();
+  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(ModeOf(path.parent_path()), 0700u);
+  const std::string stored = FileText(path);
+  for (const WebCookie& cookie : cookies_) {
+    EXPECT_EQ(stored.find(cookie.value), std::string::npos) << cookie.name;
+    EXPECT_EQ(stored.find(cookie.name), std::string::npos) << cookie.name;
+  }
+  EXPECT_EQ(LoadRememberedSession(), cookies_);
+
+  ForgetRememberedSession();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(LoadRememberedSession(), std::nullopt);
+}
+
+TEST_F(RememberedSessionTest, AFileChangedCutShortOrInClearIsNoSession) {
+  ASSERT_TRUE(RememberSession(cookies_));
+  const std::filesystem::path path = RememberedSessionPath();
+  const std::string sealed = FileText(path);
+  std::string changed = sealed;
+  changed[changed.size() / 2] = changed[changed.size() / 2] == 'a' ? 'b' : 'a';
+  std::string lines;
+  for (const WebCookie& cookie : cookies_) {
+    lines += NetscapeCookieLine(cookie) + "\n";
+  }
+  for (const std::string& damaged : {changed, sealed.substr(0, sealed.size() / 2), lines}) {
+    WriteFile(path, damaged);
+    EXPECT_EQ(LoadRememberedSession(), std::nullopt) << damaged;
+  }
+}
+
+TEST_F(RememberedSessionTest, ANewSessionReplacesTheOldOneWhole) {
+  ASSERT_TRUE(RememberSession(cookies_));
+  const std::vector<WebCookie> next = {{"cookie2", "0000aaaa", ".market.localhost"}};
+  ASSERT_TRUE(RememberSession(next));
+  EXPECT_EQ(LoadRememberedSession(), next);
+  EXPECT_EQ(ModeOf(RememberedSessionPath()), 0600u);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,50 @@
+#include "web_login_world.h"
+
+#include <stdlib.h>
+
+#include "market_areas.h"
+#include "sample_market.h"
+
+namespace quorvane::test {
+namespace {
+
+WebLoginWorld* world = nullptr;
+
+}  // namespace
+
+std::string WebLoginWorld::Host(const std::string& name) const {
+  return "http://" + name + ".market.localhost:" + std::to_string(sim.Port());
+}
+
+std::vector<std::string> WebLoginWorld::Environment() const {
+  return {
+      "QUORVANE_LOGIN_HOST=" + Host("login"),
+      "QUORVANE_SEARCH_HOST=" + Host("s"),
+      "QUORVANE_SELLER_HOST=" + Host("sell"),
+      "QUORVANE_SETTINGS_DIR=" + (home / "settings").string(),
+      "XDG_DATA_HOME=" + (home / "data").string(),
+      "XDG_CONFIG_HOME=" + (home / "config").string(),
+      "HOME=" + home.string(),
+  };
+}
+
+void MakeWebLoginWorld(int items) {
+  char pattern[] = "/tmp/quorvane-web-login-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  // Never destroyed: detached workers may still be talking to the marketplace at exit.
+  world = new WebLoginWorld{made != nullptr ? made : "/tmp", sim::MarketSim(),
+                            std::make_shared<sim::MarketState>(SampleMarketplace(items))};
+  sim::ServeEveryArea(world->sim, world->state, "/shop");
+  // The sealing key goes to the key file here, never to a keyring of the machine's.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  for (const std::string& variable : world->Environment()) {
+    const std::size_t equals = variable.find('=');
+    setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+  }
+}
+
+WebLoginWorld& World() {
+  return *world;
+}
+
+}  // namespace quorvane::test
