@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/asked_page.h"
 #include "catalogue/on_sale_page.h"
 #include "catalogue/refused_session.h"
 #include "net/http_request.h"
-#include "net/url_origin.h"
 #include "text/marker_search.h"
 
 namespace quorvane {
@@ -25,8 +25,8 @@ bool IsPlainToken(std::string_view token) {
 bool FetchSellerToken(AppContext& context) {
   const std::string address = OnSalePageAddress();
   const HttpReply reply = HttpExchange(address);
-  const bool seller_centres_page =
-      !reply.transport_failed && reply.status == 200 && SameOrigin(reply.final_url, address);
+  // Read the way a listing reads the same page: a login page elsewhere carries a token too.
+  const bool seller_centres_page = IsTheAskedPage(address, reply);
   const std::string token = seller_centres_page
                                 ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
                                 : std::string();
