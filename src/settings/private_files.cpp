@@ -85,6 +85,9 @@ FileBytes ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
   return result;
 }
 
+namespace {
+
+// WritePrivateTempFile with the file mode given.
 std::filesystem::path WriteTempFile(const std::filesystem::path& beside, std::string_view bytes,
                                     mode_t mode) {
   std::string name =
@@ -101,6 +104,8 @@ std::filesystem::path WriteTempFile(const std::filesystem::path& beside, std::st
   }
   return name;
 }
+
+}  // namespace
 
 std::filesystem::path WritePrivateTempFile(const std::filesystem::path& beside,
                                            std::string_view bytes) {

@@ -15,19 +15,16 @@ namespace quorvane {
 // file or holds more than `limit` bytes.
 FileBytes ReadSmallFile(const std::filesystem::path& path, std::size_t limit);
 
-// Writes `bytes` to a new file of `mode` in the directory of `beside`, named "." + its name +
-// "." + six letters or digits, flushed to the disk, and gives its path; the empty path when that
-// fails, with errno telling why (nothing is left behind then). The caller renames or links it
-// into place.
-std::filesystem::path WriteTempFile(const std::filesystem::path& beside, std::string_view bytes,
-                                    mode_t mode);
-// The same, readable by its owner only.
+// Writes `bytes` to a new file readable by its owner only, in the directory of `beside`, named
+// "." + its name + "." + six letters or digits, flushed to the disk, and gives its path; the empty
+// path when that fails, with errno telling why (nothing is left behind then). The caller renames
+// or links it into place.
 std::filesystem::path WritePrivateTempFile(const std::filesystem::path& beside,
                                            std::string_view bytes);
 
-// Removes the temporary files that writers killed between WriteTempFile and their rename left
-// beside `path`. Only for a caller that holds the lock every writer of `path` holds while it
-// writes, so that no live writer's file is taken.
+// Removes the temporary files that writers killed between writing their temporary file and its
+// rename left beside `path`. Only for a caller that holds the lock every writer of `path` holds
+// while it writes, so that no live writer's file is taken.
 void RemoveLeftoverTempFiles(const std::filesystem::path& path);
 
 // The file a write to `path` should replace: `path` itself, or, when it is a symbolic link, the
