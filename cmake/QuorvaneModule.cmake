@@ -2,13 +2,20 @@
 # quorvane_<name> built from the folder it is called in. Its include root holds one entry, <name>,
 # a link to that folder, so its headers are included as "<name>/file.h" and a module sees another
 # module's headers only when it links that module: an include across a layer the module does not
-# link fails to compile. PUBLIC names the modules its own headers include, PRIVATE those only its
-# sources do.
+# link fails to compile. A module without SOURCES is headers only. PUBLIC names the modules its
+# own headers include, PRIVATE those only its sources do.
 function(quorvane_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   set(root ${PROJECT_BINARY_DIR}/include-roots/${name})
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+  if(NOT ARG_SOURCES)
+    # Headers only.
+    add_library(quorvane_${name} INTERFACE)
+    target_include_directories(quorvane_${name} INTERFACE ${root})
+    target_link_libraries(quorvane_${name} INTERFACE ${ARG_PUBLIC})
+    return()
+  endif()
   add_library(quorvane_${name} STATIC ${ARG_SOURCES})
   target_include_directories(quorvane_${name} PUBLIC ${root})
   target_link_libraries(quorvane_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
