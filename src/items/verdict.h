@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "outcome/failure.h"
+
+namespace quorvane {
+
+enum class VerdictKind {
+  kUnchecked,  // no check has begun (or a listing gave the row afresh)
+  kChecking,   // a check is under way
+  kNormal,     // the mark stands in a result page the search really answered
+  kDemoted,    // every page read was a real answer, and none holds the mark
+  kFailed,     // the search could not be read: nothing is known, the next run checks it again
+};
+
+// Where the search showed the item: the result page (1-based, at most the pages a check reads)
+// and its place on that page among the distinct items linked before it, counting from 1.
+struct SearchRank {
+  int page = 0;
+  int place = 0;
+
+  auto operator<=>(const SearchRank&) const = default;
+};
+
+// What the last check of an item found, as data; the front ends make their texts from it.
+struct Verdict {
+  VerdictKind kind = VerdictKind::kUnchecked;
+  // Why the check failed (kFailed only).
+  std::optional<Failure> failure;
+  // Where the item was found (kNormal only).
+  std::optional<SearchRank> rank;
+  // Result pages that were read as answers.
+  int pages_read = 0;
+  // When the verdict became known (kNormal, kDemoted, kFailed).
+  std::chrono::system_clock::time_point checked_at{};
+};
+
+// A verdict that says something of the item's standing: a failed check says nothing.
+inline bool IsStanding(VerdictKind kind) {
+  return kind == VerdictKind::kNormal || kind == VerdictKind::kDemoted;
+}
+
+}  // namespace quorvane
