@@ -79,6 +79,8 @@ TEST(HistoryRecords, RefusesBrokenVerdictsAndWritesNoneOfTheirBatch) {
   with("demoted on a page", Kind::kDemoted, [](VerdictRecord& v) { v.page = 1; });
   with("failed on a page", Kind::kFailed, [](VerdictRecord& v) { v.page = 1; });
   with("no such kind", Kind::kNormal, [](VerdictRecord& v) { v.kind = static_cast<Kind>(7); });
+  with("not checked", Kind::kUnchecked, [](VerdictRecord&) {});
+  with("still checking", Kind::kChecking, [](VerdictRecord&) {});
   with("long title", Kind::kNormal, [](VerdictRecord& v) { v.title.assign(65537, 'x'); });
 
   test::HistoryFixture history;
