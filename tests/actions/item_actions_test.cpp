@@ -10,6 +10,7 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "net/http_request.h"
@@ -49,7 +50,7 @@ class ItemActionsTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
     sim_.ClearRequests();
   }
 
@@ -422,8 +423,8 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   sim::Marketplace market = test::SampleMarketplace(6);
   Serve(market);
   LogIn();
-  window_.SelectShopSource(false);
-  StartListing(context_);
+  const auto listing = std::make_shared<TableListingProgress>(window_, window_.table);
+  StartListing(context_, {"", false}, listing);
   WaitForWorkers();
   ASSERT_EQ(window_.Table().RowCount(), 6);
 
@@ -434,7 +435,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   window_.Table().SetTicked(1, false);
   window_.Table().SetTicked(2, true);
   DelistTickedRows(context_);
-  StartListing(context_);
+  StartListing(context_, {"", false}, listing);
   WaitForWorkers();
 
   ItemTable& table = window_.Table();

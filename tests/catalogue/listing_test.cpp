@@ -12,6 +12,7 @@
 #include "app/worker_threads.h"
 #include "catalogue/page_loop.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "net/http_request.h"
@@ -54,21 +55,23 @@ class ListingTest : public ::testing::Test {
     sim::ServeSellerCentre(sim_, state);
   }
 
+  void Start(std::string_view address, bool shop_pages) {
+    StartListing(context_, {std::string(address), shop_pages}, progress_);
+  }
+
   void ListShop(std::string_view address) {
-    window_.SelectShopSource(true);
-    window_.SetText(EditBox::kShopAddress, address);
-    StartListing(context_);
+    Start(address, true);
     WaitForWorkers();
   }
 
-  void ListSellerCentre() {
-    window_.SelectShopSource(false);
-    StartListing(context_);
+  // The address is the one the window's box holds, which the listing only remembers.
+  void ListSellerCentre(std::string_view address = "") {
+    Start(address, false);
     WaitForWorkers();
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
   }
 
   std::vector<std::string> Targets(std::string_view path) {
@@ -123,6 +126,8 @@ class ListingTest : public ::testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
   AppContext context_{window_, settings_};
+  std::shared_ptr<TableListingProgress> progress_ =
+      std::make_shared<TableListingProgress>(window_, window_.table);
 };
 
 TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
@@ -195,10 +200,9 @@ TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
 
 TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
   Serve(Shop(45, 20));
-  window_.SetText(EditBox::kShopAddress, "typed.taobao.com");
   LogIn();
   sim_.ClearRequests();
-  ListSellerCentre();
+  ListSellerCentre("typed.taobao.com");
 
   EXPECT_THAT(Targets(kOnSalePath), ElementsAre(std::string(kOnSalePath) + "?page=1",
                                                 std::string(kOnSalePath) + "?page=2",
@@ -370,8 +374,7 @@ TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
     *busy = true;
     window_.Table().AppendRow("kept");
     ListShop(sim_.BaseUrl() + "/shop");
-    window_.SelectShopSource(false);
-    StartListing(context_);
+    ListSellerCentre(sim_.BaseUrl() + "/shop");
 
     EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
     EXPECT_THAT(sim_.Requests(), IsEmpty());
@@ -422,14 +425,13 @@ class HeldShop {
 
 TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   HeldShop held(sim_, "/held");
-  window_.SetText(EditBox::kShopAddress, sim_.BaseUrl() + "/held");
-  StartListing(context_);
+  const std::string address = sim_.BaseUrl() + "/held";
+  Start(address, true);
   EXPECT_FALSE(window_.IsEnabled(Button::kListing));
 
   window_.Table().AppendRow("mine");
-  StartListing(context_);
-  window_.SelectShopSource(false);
-  StartListing(context_);
+  Start(address, true);
+  Start(address, false);
   const std::string source_during = Setting("dx");
   held.Release();
   WaitForWorkers();

@@ -19,6 +19,7 @@
 #include "app/app_context.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "check/item_check.h"
 #include "fake_window.h"
 #include "fresh_process.h"
@@ -309,7 +310,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
                              command.command == Command::kToken ||
                              command.command == Command::kAction;
     if (needs_login) {
-      LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword());
+      LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword());
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
@@ -329,16 +330,13 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     std::string shown;
     switch (command.command) {
       case Command::kLogin:
-        window_.SetText(EditBox::kUser, test::SampleAccountName());
-        window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
-        LoginWorker(context_);
+        Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
         shown = window_.LastStatusMessage();
         break;
       case Command::kShopListing:
       case Command::kSellerCentreListing:
-        window_.SelectShopSource(command.command == Command::kShopListing);
-        window_.SetText(EditBox::kShopAddress, shop_address);
-        StartListing(context_);
+        StartListing(context_, {shop_address, command.command == Command::kShopListing},
+                     std::make_shared<TableListingProgress>(window_, window_.table));
         // The start remembers the address and the source; what comes after must not touch it.
         settings_before = SettingsBytes();
         WaitForWorkers();

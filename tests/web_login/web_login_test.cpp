@@ -31,6 +31,7 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
@@ -144,13 +145,14 @@ class WebLoginTest : public testing::Test {
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
   AppContext context_{window_, settings_};
+  TableListingProgress listing_{window_, window_.table};
 };
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
   LogInThroughTheWindow();
   ASSERT_TRUE(context_.web_session);
 
-  SellerCentreListing(context_);
+  EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
   EXPECT_EQ(window_.table.RowCount(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
   FetchSellerToken(context_);
@@ -189,7 +191,9 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   LogInThroughTheWindow();
   sim::ExpireSessions(*World().state);
 
-  SellerCentreListing(context_);
+  const Result<Listing> listed = ListSellerCentre(context_, listing_);
+  ASSERT_FALSE(listed.ok());
+  EXPECT_EQ(listed.error().kind, Failure::Kind::kLoggedOut);
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
@@ -198,7 +202,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
-  SellerCentreListing(context_);
+  ListSellerCentre(context_, listing_);
   ASSERT_EQ(window_.table.RowCount(), 5);
   window_.table.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
