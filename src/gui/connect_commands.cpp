@@ -26,9 +26,8 @@ namespace {
 
 using Command = void (*)(AppContext&);
 
-// A button's or label's command runs within the click's own handling. Those that wait for
-// replies there, letting events run meanwhile (the bulk actions), disable their button first,
-// so a second click cannot reach them while they wait.
+// A button's or label's command runs within the click's own handling; it waits for no reply
+// there (its requests are a worker's), so the click's handling ends at once.
 template <typename Sender, typename Signal>
 void Bind(MainWindow& window, Sender* sender, Signal signal, AppContext& context, Command command) {
   QObject::connect(sender, signal, &window, [&context, command] { command(context); });
@@ -70,13 +69,17 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   QObject::connect(&window, &MainWindow::ShopAddressEntered, &window,
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
-  Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
-  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
+  QObject::connect(c.delist, &QPushButton::clicked, &window,
+                   [&context] { DelistTickedRows(context, context.window.Table()); });
+  QObject::connect(c.remove, &QPushButton::clicked, &window,
+                   [&context] { DeleteTickedRows(context, context.window.Table()); });
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
   BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
-  BindEntry(window, c.delist_row, [&context] { DelistSelectedRow(context); });
-  BindEntry(window, c.delete_row, [&context] { DeleteSelectedRow(context); });
+  BindEntry(window, c.delist_row,
+            [&context] { DelistSelectedRow(context, context.window.Table()); });
+  BindEntry(window, c.delete_row,
+            [&context] { DeleteSelectedRow(context, context.window.Table()); });
   BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 

@@ -232,9 +232,12 @@ TEST_F(WindowCommandsTest, DeleteButtonWithOkDeletesTheTickedItems) {
   test::ModalAnswerer<QMessageBox> answerer(
       [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
 
-  // The whole action runs within the click, the window handling events while it waits.
+  // The click asks and starts the action: a worker posts, and enables the button again when it
+  // is done.
   controls().remove->click();
   EXPECT_TRUE(answerer.answered());
+  EXPECT_FALSE(controls().remove->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return controls().remove->isEnabled(); }));
   ASSERT_EQ(Posts().size(), 1u);
   EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
             (std::vector<std::string>{test::SampleListed(1).id, test::SampleListed(3).id}));
@@ -250,6 +253,9 @@ TEST_F(WindowCommandsTest, DelistButtonTakesTheTickedItemsOffTheShelf) {
   Stock(3);
   Tick({1});
   controls().delist->click();
+  EXPECT_TRUE(StatusText().endsWith(u"正在操作下架宝贝..."_s));
+  EXPECT_FALSE(controls().delist->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return controls().delist->isEnabled(); }));
   ASSERT_EQ(Posts().size(), 1u);
   EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
             std::vector<std::string>{test::SampleListed(2).id});

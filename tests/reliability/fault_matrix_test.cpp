@@ -108,7 +108,6 @@ struct CommandCase {
   std::string_view path;  // where the marketplace's fault goes
   int skip;               // requests to that path answered well before the fault hits
   bool fixed_host;        // its address comes from a host setting, read once per process
-  bool ui_thread;         // runs its requests on the UI thread, whose events go on meanwhile
   std::array<Expected, kFaultCount> expected;  // in the order of kFaults
 };
 
@@ -141,7 +140,6 @@ const CommandCase kCommands[] = {
      .path = "/member/login.jhtml",
      .skip = 0,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = {{{"小店主 登陆失败..."},
                    {"小店主 登陆失败..."},
                    {"小店主 登陆失败..."},
@@ -162,21 +160,18 @@ const CommandCase kCommands[] = {
      .path = "/shop",
      .skip = 1,
      .fixed_host = false,
-     .ui_thread = false,
      .expected = kListingOutcomes},
     {.name = "SellerCentreListing",
      .command = Command::kSellerCentreListing,
      .path = kOnSalePath,
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = kListingOutcomes},
     {.name = "Check",
      .command = Command::kCheck,
      .path = "/search",
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = {{{"查询失败"},
                    {"查询失败"},
                    {"查询失败"},
@@ -197,7 +192,6 @@ const CommandCase kCommands[] = {
      .path = kOnSalePath,
      .skip = 0,
      .fixed_host = true,
-     .ui_thread = true,
      .expected = {{{"no token"},
                    {"no token"},
                    {"no token"},
@@ -218,7 +212,6 @@ const CommandCase kCommands[] = {
      .path = kOnSalePath,
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = true,
      .expected = {{{"操作失败：未获取到令牌，请先登陆..."},
                    {"操作完毕...（3个请求失败）"},
                    {"操作完毕...（3个请求失败）"},
@@ -323,9 +316,6 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       }
       sim_.InjectFault(std::string(command.path), injected);
     }
-    if (command.ui_thread) {
-      InstallUiEventPump([] {});
-    }
     std::string settings_before = SettingsBytes();
     std::string shown;
     switch (command.command) {
@@ -353,11 +343,11 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         break;
       case Command::kAction:
         AddRows(kItems, true);
-        DelistTickedRows(context_);
+        DelistTickedRows(context_, window_.table);
+        WaitForWorkers();
         shown = window_.LastStatusMessage();
         break;
     }
-    InstallUiEventPump(nullptr);
     return GbkToUtf8(shown) + " | " + SettingsOutcome(settings_before);
   }
 

@@ -155,10 +155,12 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
   EXPECT_EQ(window_.table.RowCount(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
-  FetchSellerToken(context_);
-  ASSERT_FALSE(context_.seller_token.empty());
-  std::vector<std::string> ids = {test::SampleListed(1).id};
-  EXPECT_EQ(ItemAction(context_, ids, ActionOffShelf), 0);
+  const Result<std::string> token = FetchSellerToken(context_);
+  ASSERT_TRUE(token);
+  const Result<ActionResult> posted =
+      PostItemAction(context_, ActionOffShelf, {test::SampleListed(1).id}, token.value());
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->failed_posts, 0);
   EXPECT_FALSE(
       World().state->With([](sim::Marketplace& market) { return market.items[0].on_sale; }));
 
@@ -207,7 +209,7 @@ TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothi
   window_.table.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
 
-  DelistTickedRows(context_);
+  DelistTickedRows(context_, window_.table);
   WaitForWorkers();
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
