@@ -117,6 +117,23 @@ TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
   }
 }
 
+// The window reads the source and the address at the click: the seller centre's listing only
+// remembers the address, as typed, in GBK.
+TEST_F(WindowCommandsTest, ListingButtonWithTheSellerCentreChosenListsTheItemsOnSale) {
+  LogIn();
+  controls().shop_address->setText(u"https://shop.example/店铺"_s);
+  controls().seller_source->setChecked(true);
+  controls().listing->click();
+  ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(u"共找到：3个宝贝！"_s); }));
+  EXPECT_TRUE(PumpUntil([&] { return controls().listing->isEnabled(); }));
+  EXPECT_EQ(window_.Model().RowCount(), 3);
+  EXPECT_FALSE(sim_.RequestsTo("/auction/goods/goods_on_sale.htm").empty());
+  EXPECT_TRUE(sim_.RequestsTo("/shop").empty());
+  EXPECT_EQ(GbkToUtf8(settings_.ReadSetting(kSettingsSection, "tburl")),
+            "https://shop.example/店铺");
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "0");
+}
+
 // The process picks its password key store once; here it is a key file of the test's own, as no
 // session bus is named.
 TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
