@@ -407,6 +407,42 @@ TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
   }
 }
 
+TEST_F(ItemActionsTest, TheTokenComesWithTheSessionOrWithWhyThereIsNone) {
+  const struct {
+    const char* name;
+    bool logged_in;
+    std::optional<sim::Fault> fault;
+    std::optional<Failure::Kind> kind;  // none: the session's token
+  } cases[] = {
+      {"logged in", true, std::nullopt, std::nullopt},
+      {"logged out", false, std::nullopt, Failure::Kind::kNoToken},
+      {"error page", true, sim::Fault{.kind = sim::FaultKind::kErrorStatus},
+       Failure::Kind::kStatus},
+      {"cut off", true, sim::Fault{.kind = sim::FaultKind::kResetMidBody},
+       Failure::Kind::kTransport},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.logged_in) {
+      LogIn();
+    }
+    if (c.fault) {
+      sim_.InjectFault(std::string(kOnSalePath), *c.fault);
+    }
+    const Result<std::string> token = FetchSellerToken(context_);
+    if (c.kind) {
+      ASSERT_FALSE(token);
+      EXPECT_EQ(token.error().kind, *c.kind);
+      EXPECT_EQ(HeldSellerToken(context_), "");
+    } else {
+      ASSERT_TRUE(token);
+      EXPECT_EQ(token.value(), SessionToken());
+      EXPECT_EQ(HeldSellerToken(context_), SessionToken());
+    }
+  }
+}
+
 TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
   sim::MarketSim elsewhere;
   elsewhere.Route(std::string(kOnSalePath), [](const sim::RecordedRequest&) {

@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "app/worker_threads.h"
 #include "catalogue/page_loop.h"
+#include "catalogue/shop_listing.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
@@ -292,6 +293,62 @@ TEST_F(ListingTest, APageRedirectedToAnotherOriginIsAFailedPage) {
     EXPECT_EQ(Rows(), SampleRows(1, 3));
     EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！（第2页获取失败）"));
   }
+}
+
+// The listing's outcome tells apart what kept a page away; the items of the pages before it are
+// listed all the same.
+TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
+  sim::MarketSim elsewhere;
+  sim::ServeShopPages(elsewhere, std::make_shared<sim::MarketState>(Shop(7, 3)), "/shop");
+  sim::Fault moved{.kind = sim::FaultKind::kRedirect, .skip = 1};
+  moved.location = elsewhere.BaseUrl() + "/shop?search=y&pageNum=2";
+  const struct {
+    const char* name;
+    sim::Fault fault;
+    Failure::Kind kind;
+  } cases[] = {
+      {"cut off",
+       {.kind = sim::FaultKind::kResetMidBody, .at_byte = 40, .skip = 1},
+       Failure::Kind::kTransport},
+      {"error page",
+       {.kind = sim::FaultKind::kErrorStatus, .status = 500, .body = "busy", .times = 1, .skip = 1},
+       Failure::Kind::kStatus},
+      {"another origin", moved, Failure::Kind::kWrongHost},
+  };
+  Serve(Shop(7, 3));
+  TableListingProgress progress(window_, window_.table);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.ClearFaults();
+    sim_.InjectFault("/shop", c.fault);
+    window_.table.ClearRows();
+    const Result<Listing> listed = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().kind, c.kind);
+    EXPECT_EQ(Rows(), SampleRows(1, 3));
+    EXPECT_EQ(context_.listing_failed_page, 2);
+  }
+
+  sim::Marketplace verification = Shop(7, 3);
+  verification.shop_page_without_name = 2;
+  Serve(verification);
+  sim_.ClearFaults();
+  window_.table.ClearRows();
+  const Result<Listing> not_the_page =
+      quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+  ASSERT_FALSE(not_the_page);
+  EXPECT_EQ(not_the_page.error().kind, Failure::Kind::kNotThePage);
+
+  // A whole listing gives its items and the rows the list holds with them.
+  Serve(Shop(7, 3));
+  window_.table.ClearRows();
+  window_.table.AppendRow("kept");
+  const Result<Listing> whole = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->items, 7);
+  EXPECT_EQ(whole->rows, 8);
+  EXPECT_EQ(context_.listing_failed_page, 0);
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：8个宝贝！"));
 }
 
 TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
