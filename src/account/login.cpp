@@ -1,6 +1,8 @@
 #include "account/login.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "account/password_protection.h"
 #include "account/secret_text.h"
@@ -27,32 +29,34 @@ inline const GbkLiteral kPasswordNotRemembered{
 
 }  // namespace
 
-void StartLogin(AppContext& context) {
-  StartWorker([&context] { LoginWorker(context); });
+void StartLogin(AppContext& context, std::string name, SecretText password) {
+  // The worker owns the password from here; what it leaves behind is wiped with it.
+  auto held = std::make_shared<SecretText>(std::move(password.get()));
+  StartWorker([&context, name = std::move(name), held] { Login(context, name, *held); });
 }
 
-bool LoginWorker(AppContext& context) {
+Status Login(AppContext& context, std::string_view name, std::string_view password) {
   Window& window = context.window;
-  const std::string name = window.Text(EditBox::kUser);
-  const SecretText password(window.Text(EditBox::kPassword));
-  StatusLine(window, name + kLoggingIn.gbk());
-  if (!LoginRequest(window, name, password)) {
-    StatusLine(window, name + kLoginFailed.gbk());
-    return false;
+  const std::string shown(name);
+  StatusLine(window, shown + kLoggingIn.gbk());
+  Status sent = LoginRequest(context, name, password);
+  if (!sent) {
+    StatusLine(window, shown + kLoginFailed.gbk());
+    return sent;
   }
-  StatusLine(window, name + kLoggedIn.gbk());
+  StatusLine(window, shown + kLoggedIn.gbk());
   // One write for both, so that no crash and no other login in between ever leaves this name
   // with another account's password. A password that cannot be sealed is not remembered: the
   // name then goes with no password at all.
   const std::string stored = ProtectPassword(password);
-  context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, name}, {kPasswordKey, stored}});
+  context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, shown}, {kPasswordKey, stored}});
   if (stored.empty()) {
     StatusLine(window, kPasswordNotRemembered);
   }
-  return true;
+  return sent;
 }
 
-bool LoginRequest(Window& window, std::string_view name, std::string_view password) {
+Status LoginRequest(AppContext& context, std::string_view name, std::string_view password) {
   const SecretText encoded(PercentEncodeAll(password));
   const std::string_view before_name = "/member/login.jhtml?TPL_username=";
   const std::string_view before_password = "&TPL_password=";
@@ -66,17 +70,24 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
   url.get().append(host).append(before_name).append(encoded_name).append(before_password);
   url.get().append(encoded.get()).append(rest);
   const HttpReply reply = HttpExchange(url);
-  window.SetClipboard(reply.body);
+  context.window.SetClipboard(reply.body);
   // A page that never ended or broke off, or an error page, is no answer, whatever it said.
-  return !reply.transport_failed && reply.status == 200 &&
-         ContainsMarker(reply.body, kLoggedInMarker);
+  if (reply.transport_failed) {
+    return Failure{Failure::Kind::kTransport, "the login's answer did not arrive whole"};
+  }
+  if (reply.status != 200) {
+    return Failure{Failure::Kind::kStatus,
+                   "the login was answered with status " + std::to_string(reply.status)};
+  }
+  if (!ContainsMarker(reply.body, kLoggedInMarker)) {
+    return Failure{Failure::Kind::kLoggedOut, "the marketplace refused the login"};
+  }
+  return std::monostate{};
 }
 
 void ClearRememberedAccount(AppContext& context) {
   context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, ""}, {kPasswordKey, ""}});
   ForgetWebSession(context);
-  context.window.SetText(EditBox::kUser, "");
-  context.window.SetText(EditBox::kPassword, "");
   StatusLine(context.window, kAccountCleared);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "account/secret_text.h"
 #include "app/app_context.h"
+#include "outcome/result.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -11,23 +14,23 @@ namespace quorvane {
 // no form for: nothing is sent, since a "?" in its place would make a wrong name or password.
 inline const GbkLiteral kLoginNotGbk{"登陆失败：帐号或密码含有GBK无法表示的字符，未发送..."};
 
-// 登陆: starts one login attempt on its own thread. Nothing is disabled, so a second click starts
-// a second, independent attempt. UI thread.
-void StartLogin(AppContext& context);
+// 登陆: starts one login attempt with `name` and `password` (GBK) on its own thread. Nothing is
+// disabled, so a second click starts a second, independent attempt. UI thread.
+void StartLogin(AppContext& context, std::string name, SecretText password);
 
-// One login attempt with the name and password as the login box holds them when it starts. Only
-// a success remembers the account; the password is kept sealed, never in clear. True on success,
-// for a caller that runs it directly and must know (the terminal front end).
-bool LoginWorker(AppContext& context);
+// One login attempt, its progress in the status line. Only a success remembers the account; the
+// password is kept sealed, never in clear. Fails as LoginRequest does.
+Status Login(AppContext& context, std::string_view name, std::string_view password);
 
-// Sends the login and puts the whole response on the clipboard, whatever it is. True when the
+// Sends the login and puts the whole response on the clipboard, whatever it is. Done when the
 // marketplace answered, whole, with its logged-in page; its cookies then stay in the process's
-// store.
-bool LoginRequest(Window& window, std::string_view name, std::string_view password);
+// store. Fails in transport, with another status than 200, or as logged out when the page is
+// not the logged-in one (the login was refused).
+Status LoginRequest(AppContext& context, std::string_view name, std::string_view password);
 
 // 清除: forgets the remembered account (both keys kept, with empty values) and the remembered
-// web session, and empties the login box. The login cookies stay: a logged-in seller stays
-// logged in. UI thread.
+// web session; the front end empties its login box. The login cookies stay: a logged-in seller
+// stays logged in. UI thread.
 void ClearRememberedAccount(AppContext& context);
 
 }  // namespace quorvane

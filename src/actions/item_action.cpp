@@ -29,9 +29,13 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
 
 }  // namespace
 
-int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind) {
+Result<ActionResult> PostItemAction(AppContext& /*context*/, ItemActionKind kind,
+                                    std::vector<std::string> ids, std::string_view token) {
+  if (token.empty()) {
+    return Failure{Failure::Kind::kNoToken, "no form token to post with"};
+  }
   const std::string address = OnSalePageAddress();
-  int failed = 0;
+  ActionResult result;
   do {
     const auto batch_end =
         ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), MaxIdsPerRequest));
@@ -41,13 +45,13 @@ int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKin
     // A redirect is not followed: the post would go again, token and session with it, to
     // wherever it points, and an expired session's way to the login page would pass for done.
     const HttpReply reply =
-        HttpExchange(address, "POST", ItemActionBody(context.seller_token, batch, kind),
-                     Redirects::kDoNotFollow);
+        HttpExchange(address, "POST", ItemActionBody(token, batch, kind), Redirects::kDoNotFollow);
+    ++result.posts;
     if (reply.transport_failed || reply.status < 200 || reply.status > 299) {
-      ++failed;
+      ++result.failed_posts;
     }
   } while (!ids.empty());
-  return failed;
+  return result;
 }
 
 }  // namespace quorvane

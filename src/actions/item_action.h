@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "actions/action_result.h"
 #include "app/app_context.h"
+#include "outcome/result.h"
 
 namespace quorvane {
 
@@ -17,11 +20,12 @@ enum ItemActionKind : int {
 
 inline constexpr std::size_t MaxIdsPerRequest = 20;
 
-// Posts `ids` to the on-sale page, MaxIdsPerRequest from the front of the list a request, each
-// after the reply to the one before, with the token held at the moment each batch is built; an
-// empty list makes one post without ids. `ids` is empty afterwards. A post is done only when the
-// seller centre itself answers it whole with a 2xx status; gives the number of posts that were
-// not (failed in transport, or answered with any other status, a redirect included). UI thread.
-int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind);
+// Posts `ids` to the on-sale page with `token`, MaxIdsPerRequest from the front of the list a
+// request, each after the reply to the one before; an empty list makes one post without ids. A
+// post is done only when the seller centre itself answers it whole with a 2xx status; the result
+// counts those that were not (failed in transport, or answered with any other status, a redirect
+// included). Without a token nothing is posted (kNoToken). Any thread.
+Result<ActionResult> PostItemAction(AppContext& context, ItemActionKind kind,
+                                    std::vector<std::string> ids, std::string_view token);
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include "actions/item_id.h"
 #include "actions/seller_token.h"
 #include "app/status_line.h"
+#include "app/worker_threads.h"
 
 namespace quorvane {
 namespace {
@@ -18,14 +19,14 @@ struct TickedIds {
   int without_number = 0;
 };
 
-TickedIds TickedItemIds(ItemTable& table) {
+TickedIds TickedItemIds(ItemTable& list) {
   TickedIds ticked;
-  const int rows = table.RowCount();
+  const int rows = list.RowCount();
   for (int row = 0; row < rows; ++row) {
-    if (!table.IsTicked(row)) {
+    if (!list.IsTicked(row)) {
       continue;
     }
-    std::string id = ItemId(table.GetCell(row, kColumnLink));
+    std::string id = ItemId(list.GetCell(row, kColumnLink));
     if (id.empty()) {
       ++ticked.without_number;
     } else {
@@ -36,8 +37,8 @@ TickedIds TickedItemIds(ItemTable& table) {
 }
 
 // With no row ticked a bulk command only says it is done and makes sure its button works.
-bool NothingTicked(AppContext& context, Button button) {
-  if (AnyRowTicked(context.window.Table())) {
+bool NothingTicked(AppContext& context, ItemTable& list, Button button) {
+  if (AnyRowTicked(list)) {
     return false;
   }
   StatusLine(context.window, ActionDoneMessage(0));
@@ -45,80 +46,98 @@ bool NothingTicked(AppContext& context, Button button) {
   return true;
 }
 
-// The rest of a bulk command, once its button is disabled: the ids are those ticked after the
-// token has come, since the window keeps working while it is fetched.
-void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
-  Window& window = context.window;
-  const bool refused = FetchSellerToken(context);
-  if (context.seller_token.empty()) {
-    if (!refused) {
-      StatusLine(window, kNoTokenMessage);
-    }
-  } else {
-    TickedIds ticked = TickedItemIds(window.Table());
-    const int failed = ticked.ids.empty() ? 0 : ItemAction(context, ticked.ids, kind);
-    StatusLine(window, ActionDoneMessage(failed, ticked.without_number));
+// What a missing token leaves to say: a refused session has said it already.
+void ReportNoToken(AppContext& context, const Failure& failure) {
+  if (failure.kind != Failure::Kind::kLoggedOut) {
+    StatusLine(context.window, kNoTokenMessage);
   }
-  window.SetEnabled(button, true);
 }
 
-void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
-  ItemTable& table = context.window.Table();
-  const int row = table.SelectedRow();
+// The rest of a bulk command, once its button is disabled: the ids are those ticked after the
+// token has come, since the window keeps working while it is fetched.
+void ActOnTickedRows(AppContext& context, ItemTable& list, ItemActionKind kind, Button button) {
+  const Result<std::string> token = FetchSellerToken(context);
+  if (!token) {
+    ReportNoToken(context, token.error());
+  } else {
+    TickedIds ticked = TickedItemIds(list);
+    const int failed =
+        ticked.ids.empty()
+            ? 0
+            : PostItemAction(context, kind, std::move(ticked.ids), token.value())->failed_posts;
+    StatusLine(context.window, ActionDoneMessage(failed, ticked.without_number));
+  }
+  context.window.SetEnabled(button, true);
+}
+
+void ActOnItem(AppContext& context, ItemActionKind kind, std::string id) {
+  std::string token = HeldSellerToken(context);
+  if (token.empty()) {
+    Result<std::string> fetched = FetchSellerToken(context);
+    if (!fetched) {
+      ReportNoToken(context, fetched.error());
+      return;
+    }
+    token = std::move(fetched).value();
+  }
+  const Result<ActionResult> posted = PostItemAction(context, kind, {std::move(id)}, token);
+  StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
+}
+
+void ActOnSelectedRow(AppContext& context, ItemTable& list, ItemActionKind kind) {
+  const int row = list.SelectedRow();
   if (row < 0) {
     return;
   }
-  std::vector<std::string> ids = {ItemId(table.GetCell(row, kColumnLink))};
-  if (ids.front().empty()) {
+  std::string id = ItemId(list.GetCell(row, kColumnLink));
+  if (id.empty()) {
     StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
   }
-  if (context.seller_token.empty() && FetchSellerToken(context)) {
-    return;
-  }
-  if (context.seller_token.empty()) {
-    StatusLine(context.window, kNoTokenMessage);
-    return;
-  }
-  StatusLine(context.window, ActionDoneMessage(ItemAction(context, ids, kind)));
+  StartWorker(
+      [&context, kind, id = std::move(id)]() mutable { ActOnItem(context, kind, std::move(id)); });
+}
+
+void StartTickedRows(AppContext& context, ItemTable& list, ItemActionKind kind, Button button) {
+  StartWorker([&context, &list, kind, button] { ActOnTickedRows(context, list, kind, button); });
 }
 
 }  // namespace
 
-bool AnyRowTicked(ItemTable& table) {
-  const int rows = table.RowCount();
+bool AnyRowTicked(ItemTable& list) {
+  const int rows = list.RowCount();
   for (int row = 0; row < rows; ++row) {
-    if (table.IsTicked(row)) {
+    if (list.IsTicked(row)) {
       return true;
     }
   }
   return false;
 }
 
-void DeleteTickedRows(AppContext& context) {
-  if (NothingTicked(context, Button::kDelete) || !context.window.ConfirmDelete()) {
+void DeleteTickedRows(AppContext& context, ItemTable& list) {
+  if (NothingTicked(context, list, Button::kDelete) || !context.window.ConfirmDelete()) {
     return;
   }
   context.window.SetEnabled(Button::kDelete, false);
   StatusLine(context.window, kDeletingMessage);
-  ActOnTickedRows(context, ActionDelete, Button::kDelete);
+  StartTickedRows(context, list, ActionDelete, Button::kDelete);
 }
 
-void DelistTickedRows(AppContext& context) {
-  if (NothingTicked(context, Button::kDelist)) {
+void DelistTickedRows(AppContext& context, ItemTable& list) {
+  if (NothingTicked(context, list, Button::kDelist)) {
     return;
   }
   StatusLine(context.window, kDelistingMessage);
   context.window.SetEnabled(Button::kDelist, false);
-  ActOnTickedRows(context, ActionOffShelf, Button::kDelist);
+  StartTickedRows(context, list, ActionOffShelf, Button::kDelist);
 }
 
-void DeleteSelectedRow(AppContext& context) {
-  ActOnSelectedRow(context, ActionDelete);
+void DeleteSelectedRow(AppContext& context, ItemTable& list) {
+  ActOnSelectedRow(context, list, ActionDelete);
 }
 
-void DelistSelectedRow(AppContext& context) {
-  ActOnSelectedRow(context, ActionOffShelf);
+void DelistSelectedRow(AppContext& context, ItemTable& list) {
+  ActOnSelectedRow(context, list, ActionOffShelf);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "actions/seller_token.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "catalogue/asked_page.h"
 #include "catalogue/on_sale_page.h"
@@ -20,18 +21,47 @@ bool IsPlainToken(std::string_view token) {
   });
 }
 
+void HoldToken(AppContext& context, std::string token) {
+  std::lock_guard guard(context.seller_token_lock);
+  context.seller_token = std::move(token);
+}
+
+Failure NoToken(AppContext& context, std::string_view address, const HttpReply& reply) {
+  if (reply.transport_failed) {
+    return {Failure::Kind::kTransport, "the on-sale page did not arrive whole"};
+  }
+  if (reply.status != 200) {
+    return {Failure::Kind::kStatus,
+            "the on-sale page was answered with status " + std::to_string(reply.status)};
+  }
+  if (ReportRefusedSession(context, address, reply)) {
+    return {Failure::Kind::kLoggedOut, "the marketplace no longer takes the web session"};
+  }
+  return {Failure::Kind::kNoToken, "the on-sale page holds no form token"};
+}
+
 }  // namespace
 
-bool FetchSellerToken(AppContext& context) {
+Result<std::string> FetchSellerToken(AppContext& context) {
   const std::string address = OnSalePageAddress();
   const HttpReply reply = HttpExchange(address);
   // Read the way a listing reads the same page: a login page elsewhere carries a token too.
-  const bool seller_centres_page = IsTheAskedPage(address, reply);
-  const std::string token = seller_centres_page
-                                ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
-                                : std::string();
-  context.seller_token = IsPlainToken(token) ? token : std::string();
-  return !seller_centres_page && ReportRefusedSession(context, address, reply);
+  std::string token = IsTheAskedPage(address, reply)
+                          ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")
+                          : std::string();
+  if (!IsPlainToken(token)) {
+    token.clear();
+  }
+  HoldToken(context, token);
+  if (token.empty()) {
+    return NoToken(context, address, reply);
+  }
+  return token;
+}
+
+std::string HeldSellerToken(AppContext& context) {
+  std::lock_guard guard(context.seller_token_lock);
+  return context.seller_token;
 }
 
 }  // namespace quorvane

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include "app/app_context.h"
+#include "outcome/result.h"
 
 namespace quorvane {
 
 // Replaces the held token (AppContext::seller_token) with the one the on-sale page holds now,
-// by the empty text when there is none: not logged in, the request failed, the answer was not
-// the whole page with status 200 from the seller centre's own origin, or what stands in the
-// token's place holds other bytes than letters, digits, "_" and "-". The token is a secret
-// of the session: it is never written anywhere. True when the answer came from elsewhere because
-// the marketplace no longer takes the web login's session, which the status line has said then
-// (ReportRefusedSession), so that no other message takes its place. UI thread.
-bool FetchSellerToken(AppContext& context);
+// by the empty text when there is none, and gives it. There is none when the request failed
+// (kTransport), the answer had another status than 200 (kStatus), the marketplace no longer
+// takes the web login's session (kLoggedOut: the answer came from elsewhere, and the status line
+// has said so through ReportRefusedSession, so that no other message takes its place), or the
+// answer was not the whole page from the seller centre's own origin or what stands in the
+// token's place holds other bytes than letters, digits, "_" and "-" (kNoToken: not logged in).
+// The token is a secret of the session: it is never written anywhere. Any thread.
+Result<std::string> FetchSellerToken(AppContext& context);
+
+// The token held now; empty when none is. Any thread.
+std::string HeldSellerToken(AppContext& context);
 
 }  // namespace quorvane

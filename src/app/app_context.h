@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "app/check_tally.h"
@@ -15,8 +16,10 @@ struct AppContext {
   Window& window;
   SettingsFile& settings;
   CheckTally tally{};
-  // The seller centre's form token; read and written on the UI thread only.
+  // The seller centre's form token, read and written under its lock (the actions' workers
+  // share it).
   std::string seller_token{};
+  std::mutex seller_token_lock{};
   // Guards against a second listing or run starting while one is in progress.
   std::atomic<bool> listing_running{false};
   std::atomic<bool> query_run_running{false};

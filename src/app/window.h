@@ -1,17 +1,10 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "app/item_table.h"
 
 namespace quorvane {
-
-enum class EditBox {
-  kUser,         // 编辑框_user
-  kPassword,     // 编辑框_pass
-  kShopAddress,  // 编辑框1
-};
 
 enum class Button {
   kLogin,     // 按钮2
@@ -21,19 +14,16 @@ enum class Button {
   kDelete,    // 按钮_删除选中宝贝
 };
 
-// What the core commands need of the window. Texts are GBK. Every call may come from any thread
-// and is carried out on the UI thread while the caller waits (directly when already there).
+// What the core commands need of the window: status and progress, the delete question, opening
+// an address, the clipboard and enabling buttons. The commands' inputs are the front end's to
+// read and pass. Texts are GBK. Every call may come from any thread and is carried out on the UI
+// thread while the caller waits (directly when already there).
 class Window {
  public:
   virtual ~Window() = default;
 
   virtual ItemTable& Table() = 0;
 
-  virtual std::string Text(EditBox box) = 0;
-  virtual void SetText(EditBox box, std::string_view text) = 0;
-  // True when 单选框1 (shop pages) is selected, false for 单选框2 (seller centre).
-  virtual bool ShopSourceSelected() = 0;
-  virtual void SelectShopSource(bool shop_pages) = 0;
   virtual void SetEnabled(Button button, bool enabled) = 0;
   // Replaces the whole text of the status panel (StatusLine builds it).
   virtual void SetStatusText(std::string_view text) = 0;

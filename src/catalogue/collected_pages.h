@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/http_reply.h"
+#include "outcome/failure.h"
 
 namespace quorvane {
 
@@ -10,6 +11,7 @@ struct CollectedPages {
   std::string text;          // the item blocks of every page read, joined with nothing between them
   int failed_page = 0;       // the page that did not come as the page asked for; 0 when all did
   HttpReply failed_reply{};  // what came in its place
+  Failure failure{};         // why it is not the page asked for (when failed_page is not 0)
 };
 
 }  // namespace quorvane

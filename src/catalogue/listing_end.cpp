@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/status_line.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -13,30 +12,34 @@ inline const GbkLiteral kFoundSuffix{"个宝贝！"};
 inline const GbkLiteral kFailedPage{"（第"};
 inline const GbkLiteral kFailedPageSuffix{"页获取失败）"};
 
-void AppendRows(ItemTable& table, const std::vector<ListedItem>& items) {
-  int number = 0;
-  for (const ListedItem& item : items) {
-    const int row = table.AppendRow(std::to_string(++number));
-    table.SetCell(row, kColumnTitle, item.title);
-    table.SetCell(row, kColumnPrice, item.price);
-    table.SetCell(row, kColumnLink, item.link);
+std::vector<Item> NumberedItems(const std::vector<ListedItem>& listed) {
+  std::vector<Item> items;
+  items.reserve(listed.size());
+  for (const ListedItem& item : listed) {
+    Item& listed_item = items.emplace_back();
+    listed_item.number = std::to_string(items.size());
+    listed_item.title = item.title;
+    listed_item.price = item.price;
+    listed_item.link = item.link;
   }
+  return items;
 }
 
 }  // namespace
 
-void EndListing(AppContext& context, const std::vector<ListedItem>& items, int failed_page) {
-  Window& window = context.window;
-  AppendRows(window.Table(), items);
-  std::string message =
-      kFound.gbk() + std::to_string(window.Table().RowCount()) + kFoundSuffix.gbk();
-  if (failed_page != 0) {
-    message += kFailedPage.gbk() + std::to_string(failed_page) + kFailedPageSuffix.gbk();
+Result<Listing> EndListing(AppContext& context, ListingProgress& progress,
+                           const std::vector<ListedItem>& items, const CollectedPages& pages) {
+  const int rows = progress.Add(NumberedItems(items));
+  std::string message = kFound.gbk() + std::to_string(rows) + kFoundSuffix.gbk();
+  if (pages.failed_page != 0) {
+    message += kFailedPage.gbk() + std::to_string(pages.failed_page) + kFailedPageSuffix.gbk();
   }
-  StatusLine(window, message);
-  context.listing_failed_page = failed_page;
-  context.listing_running = false;
-  window.SetEnabled(Button::kListing, true);
+  progress.Status(message);
+  context.listing_failed_page = pages.failed_page;
+  if (pages.failed_page != 0) {
+    return pages.failure;
+  }
+  return Listing{static_cast<int>(items.size()), rows};
 }
 
 }  // namespace quorvane

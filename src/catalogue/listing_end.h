@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "catalogue/collected_pages.h"
 #include "catalogue/listed_item.h"
+#include "catalogue/listing.h"
+#include "catalogue/listing_progress.h"
+#include "outcome/result.h"
 
 namespace quorvane {
 
-// How both listings end: one row per item, numbered from 1, the count in the status line (with
-// the page that failed, if one did, which the context keeps too), the listing marked as over
-// and its button enabled again.
-void EndListing(AppContext& context, const std::vector<ListedItem>& items, int failed_page);
+// How both listings end: the items to the progress, numbered from 1, and the count of the list's
+// rows in the status line, with the page that failed if one did (which the context keeps too).
+// A failed page fails the listing, though the items of the pages before it are listed.
+Result<Listing> EndListing(AppContext& context, ListingProgress& progress,
+                           const std::vector<ListedItem>& items, const CollectedPages& pages);
 
 }  // namespace quorvane

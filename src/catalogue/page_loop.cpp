@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "app/status_line.h"
 #include "catalogue/asked_page.h"
 #include "net/http_request.h"
 #include "text/gbk_literal.h"
@@ -13,24 +12,35 @@ namespace {
 inline const GbkLiteral kFetchingPage{"正在获取第"};
 inline const GbkLiteral kPageSuffix{"页！"};
 
+// Why a page that came back is not the page asked for at `url`.
+Failure PageFailure(int page, std::string_view url, const HttpReply& reply) {
+  Failure::Kind kind = Failure::Kind::kNotThePage;
+  if (reply.transport_failed) {
+    kind = Failure::Kind::kTransport;
+  } else if (reply.status != 200) {
+    kind = Failure::Kind::kStatus;
+  } else if (!IsTheAskedPage(url, reply)) {
+    kind = Failure::Kind::kWrongHost;
+  }
+  return {kind, "listing page " + std::to_string(page)};
+}
+
 }  // namespace
 
-CollectedPages CollectPages(Window& window, const ListingSource& source) {
+CollectedPages CollectPages(AppContext& /*context*/, ListingProgress& progress,
+                            const ListingSource& source) {
   CollectedPages pages;
   std::set<ListedItem> held;
   for (int page = 1; page <= kMaxListingPages; ++page) {
     const std::string url = source.page_url(page);
-    StatusLine(window, kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
+    progress.Status(kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
     const HttpReply reply = HttpExchange(url);
-    if (!IsTheAskedPage(url, reply)) {
-      pages.failed_page = page;
-      pages.failed_reply = reply;
-      break;
-    }
-    ListingPage read = source.read_page(reply.body);
+    const ListingPage read =
+        IsTheAskedPage(url, reply) ? source.read_page(reply.body) : ListingPage{};
     if (!read.recognised) {
       pages.failed_page = page;
       pages.failed_reply = reply;
+      pages.failure = PageFailure(page, url, reply);
       break;
     }
     bool adds_an_item = false;

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "app/window.h"
+#include "app/app_context.h"
 #include "catalogue/collected_pages.h"
-#include "catalogue/listed_item.h"
-#include "catalogue/listing_page.h"
+#include "catalogue/listing_progress.h"
 #include "catalogue/listing_source.h"
 
 namespace quorvane {
@@ -20,6 +14,7 @@ inline constexpr int kMaxListingPages = 1000;
 // says it is the last, a page adds no item that the pages before did not hold (its block is then
 // left out, so that no page counts twice), kMaxListingPages have been read, or a page fails: it
 // is not the page asked for (IsTheAskedPage), or not one of the listing's own pages.
-CollectedPages CollectPages(Window& window, const ListingSource& source);
+CollectedPages CollectPages(AppContext& context, ListingProgress& progress,
+                            const ListingSource& source);
 
 }  // namespace quorvane

@@ -7,13 +7,15 @@
 
 namespace quorvane {
 
-void SellerCentreListing(AppContext& context) {
+Result<Listing> ListSellerCentre(AppContext& context, ListingProgress& progress) {
   const CollectedPages pages =
-      CollectPages(context.window, {&OnSalePageUrl, &ReadOnSalePage, &OnSaleItems});
-  EndListing(context, OnSaleItems(pages.text), pages.failed_page);
-  if (pages.failed_page != 0) {
-    ReportRefusedSession(context, OnSalePageUrl(pages.failed_page), pages.failed_reply);
+      CollectPages(context, progress, {&OnSalePageUrl, &ReadOnSalePage, &OnSaleItems});
+  Result<Listing> listing = EndListing(context, progress, OnSaleItems(pages.text), pages);
+  if (pages.failed_page != 0 &&
+      ReportRefusedSession(context, OnSalePageUrl(pages.failed_page), pages.failed_reply)) {
+    return Failure{Failure::Kind::kLoggedOut, "the marketplace no longer takes the web session"};
   }
+  return listing;
 }
 
 }  // namespace quorvane

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "catalogue/listing.h"
+#include "catalogue/listing_progress.h"
+#include "outcome/result.h"
 
 namespace quorvane {
 
-// The worker that lists the seller's items on sale from the seller centre. It relies on the
-// login's cookies alone: without them the pages carry no items and the listing finds none.
-void SellerCentreListing(AppContext& context);
+// Lists the seller's items on sale from the seller centre. It relies on the login's cookies
+// alone: without them there is no on-sale page, and the listing fails at its first page. A web
+// session the marketplace no longer takes fails it as logged out (ReportRefusedSession).
+Result<Listing> ListSellerCentre(AppContext& context, ListingProgress& progress);
 
 }  // namespace quorvane

@@ -1,17 +1,19 @@
 #include "catalogue/shop_listing.h"
 
+#include <string>
+
 #include "catalogue/listing_end.h"
 #include "catalogue/page_loop.h"
 #include "catalogue/shop_page.h"
 
 namespace quorvane {
 
-void ShopListing(AppContext& context) {
-  const std::string base = ShopBaseAddress(context.window.Text(EditBox::kShopAddress));
+Result<Listing> ListShop(AppContext& context, std::string_view address, ListingProgress& progress) {
+  const std::string base = ShopBaseAddress(address);
   const CollectedPages pages = CollectPages(
-      context.window,
+      context, progress,
       {[&base](int page) { return ShopPageUrl(base, page); }, &ReadShopPage, &ShopItems});
-  EndListing(context, ShopItems(pages.text), pages.failed_page);
+  return EndListing(context, progress, ShopItems(pages.text), pages);
 }
 
 }  // namespace quorvane

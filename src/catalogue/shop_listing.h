@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/app_context.h"
+#include "catalogue/listing.h"
+#include "catalogue/listing_progress.h"
+#include "outcome/result.h"
 
 namespace quorvane {
 
-// The worker that lists a shop from its public pages, at the address in 编辑框1 as it reads
-// when the worker starts. All pages are read before the first row is written.
-void ShopListing(AppContext& context);
+// Lists a shop from its public pages at `address` as typed (GBK). All pages are read before the
+// items go to the progress. Fails at a page that did not come as asked.
+Result<Listing> ListShop(AppContext& context, std::string_view address, ListingProgress& progress);
 
 }  // namespace quorvane

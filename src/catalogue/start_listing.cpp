@@ -1,6 +1,5 @@
 #include "catalogue/start_listing.h"
 
-#include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/shop_listing.h"
@@ -29,30 +28,38 @@ bool ClaimListing(AppContext& context) {
 
 }  // namespace
 
-void StartListing(AppContext& context) {
+void StartListing(AppContext& context, ListingRequest request,
+                  std::shared_ptr<ListingProgress> progress) {
   if (!ClaimListing(context)) {
     return;
   }
   Window& window = context.window;
   SettingsFile& settings = context.settings;
-  settings.WriteSetting(kSettingsSection, kShopAddressKey, window.Text(EditBox::kShopAddress));
-  if (window.ShopSourceSelected()) {
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, request.shop_address);
+  if (request.shop_pages) {
     settings.WriteSetting(kSettingsSection, kShopSourceKey, "1");
-    if (window.Text(EditBox::kShopAddress).empty()) {
+    if (request.shop_address.empty()) {
       context.listing_running = false;
       return;
     }
     window.SetEnabled(Button::kListing, false);
-    window.Table().ClearRows();
-    StatusLine(window, kFetchingShop);
-    StartWorker([&context] { ShopListing(context); });
+    progress->Clear();
+    progress->Status(kFetchingShop);
   } else {
     window.SetEnabled(Button::kListing, false);
     settings.WriteSetting(kSettingsSection, kShopSourceKey, "0");
-    StatusLine(window, kFetchingOnSale);
-    window.Table().ClearRows();
-    StartWorker([&context] { SellerCentreListing(context); });
+    progress->Status(kFetchingOnSale);
+    progress->Clear();
   }
+  StartWorker([&context, request = std::move(request), progress = std::move(progress)] {
+    if (request.shop_pages) {
+      ListShop(context, request.shop_address, *progress);
+    } else {
+      ListSellerCentre(context, *progress);
+    }
+    context.listing_running = false;
+    context.window.SetEnabled(Button::kListing, true);
+  });
 }
 
 }  // namespace quorvane

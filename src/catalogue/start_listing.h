@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "app/app_context.h"
+#include "catalogue/listing_progress.h"
+#include "catalogue/listing_request.h"
 
 namespace quorvane {
 
 // 开始获取 and Enter in 编辑框1: remembers the address and the source, empties the list and
-// starts the listing worker of the chosen source. Does nothing at all while a listing or a query
-// run is in progress, since a second worker would mix its rows into the first one's. UI thread.
-void StartListing(AppContext& context);
+// lists the chosen source on a worker, which keeps `progress` until it ends. Does nothing at all
+// while a listing or a query run is in progress, since a second worker would mix its rows into
+// the first one's; an empty shop address is only remembered. UI thread.
+void StartListing(AppContext& context, ListingRequest request,
+                  std::shared_ptr<ListingProgress> progress);
 
 }  // namespace quorvane

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <string>
+#include <string_view>
 
 #include "app/memory_item_table.h"
 #include "app/window.h"
@@ -11,19 +8,15 @@
 
 namespace quorvane {
 
-// The window the core commands see in a terminal: the list in memory, the edit boxes and the
-// listing source as the command sets them, and the status bar and a run's progress on standard
-// error. There are no buttons to enable, no browser and no clipboard; the delete question is
-// asked by the delete command itself before anything is sent, so the window never agrees to one.
+// The window the core commands see in a terminal: the list in memory, and the status bar and a
+// run's progress on standard error. There are no buttons to enable, no browser and no clipboard;
+// the delete question is asked by the delete command itself before anything is sent, so the window
+// never agrees to one.
 class ConsoleWindow final : public Window {
  public:
   explicit ConsoleWindow(StatusConsole& console) : console_(console) {}
 
   MemoryItemTable& Table() override { return table_; }
-  std::string Text(EditBox box) override;
-  void SetText(EditBox box, std::string_view text) override;
-  bool ShopSourceSelected() override { return shop_source_; }
-  void SelectShopSource(bool shop_pages) override { shop_source_ = shop_pages; }
   void SetEnabled(Button /*button*/, bool /*enabled*/) override {}
   // The text is GBK; the terminal gets it in UTF-8.
   void SetStatusText(std::string_view text) override;
@@ -36,9 +29,6 @@ class ConsoleWindow final : public Window {
  private:
   StatusConsole& console_;
   MemoryItemTable table_;
-  std::mutex lock_;
-  std::map<EditBox, std::string> texts_;
-  std::atomic<bool> shop_source_{true};
 };
 
 }  // namespace quorvane

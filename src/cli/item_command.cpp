@@ -47,18 +47,19 @@ int RunItemCommand(CliSession& session, const CliOptions& options) {
   }
   AppContext& context = session.context;
   StatusLine(context.window, remove ? kDeletingMessage : kDelistingMessage);
-  if (FetchSellerToken(context)) {
-    return kExitFailed;
-  }
-  if (context.seller_token.empty()) {
-    StatusLine(context.window, kNoTokenMessage);
+  const Result<std::string> token = FetchSellerToken(context);
+  if (!token) {
+    // A refused session has said so already.
+    if (token.error().kind != Failure::Kind::kLoggedOut) {
+      StatusLine(context.window, kNoTokenMessage);
+    }
     return kExitFailed;
   }
   // Item ids are ASCII digits, the same in GBK.
-  std::vector<std::string> ids = options.ids;
-  const int failed = ItemAction(context, ids, remove ? ActionDelete : ActionOffShelf);
-  StatusLine(context.window, ActionDoneMessage(failed));
-  return failed == 0 ? kExitDone : kExitFailed;
+  const Result<ActionResult> posted =
+      PostItemAction(context, remove ? ActionDelete : ActionOffShelf, options.ids, token.value());
+  StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
+  return posted->failed_posts == 0 ? kExitDone : kExitFailed;
 }
 
 }  // namespace quorvane

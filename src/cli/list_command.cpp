@@ -2,6 +2,7 @@
 
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
@@ -15,15 +16,14 @@ int LogInForListing(CliSession& session, const CliOptions& options) {
 }
 
 int ListItems(CliSession& session, const CliOptions& options) {
-  ConsoleWindow& window = session.window;
-  // For the seller centre the address box holds the remembered address, as in the window, so
+  // For the seller centre the address is the remembered one, as the window's box holds it, so
   // that the listing writes it back unchanged.
-  window.SetText(EditBox::kShopAddress,
-                 options.seller_centre
-                     ? session.settings.ReadSetting(kSettingsSection, kShopAddressKey)
-                     : Utf8ToGbk(options.shop.value_or("")));
-  window.SelectShopSource(!options.seller_centre);
-  StartListing(session.context);
+  ListingRequest request{options.seller_centre
+                             ? session.settings.ReadSetting(kSettingsSection, kShopAddressKey)
+                             : Utf8ToGbk(options.shop.value_or("")),
+                         !options.seller_centre};
+  StartListing(session.context, std::move(request),
+               std::make_shared<TableListingProgress>(session.window, session.window.Table()));
   WaitForWorkers();
   return session.context.listing_failed_page == 0 ? kExitDone : kExitFailed;
 }

@@ -105,11 +105,7 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
     password = std::move(*gbk);
     WipeText(*gbk);
   }
-  session.window.SetText(EditBox::kUser, name);
-  session.window.SetText(EditBox::kPassword, password);
-  const bool logged_in = LoginWorker(session.context);
-  session.window.SetText(EditBox::kPassword, "");
-  return logged_in ? kExitDone : kExitFailed;
+  return Login(session.context, name, password) ? kExitDone : kExitFailed;
 }
 
 }  // namespace quorvane

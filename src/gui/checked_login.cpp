@@ -11,17 +11,16 @@ namespace quorvane {
 
 void StartCheckedLogin(MainWindow& window, AppContext& context) {
   const MainWindow::Controls& c = window.controls();
-  const bool name_fits = ToGbkExactly(c.user->text()).has_value();
+  std::optional<std::string> name = ToGbkExactly(c.user->text());
   std::optional<std::string> password = ToGbkExactly(c.password->text());
-  const bool password_fits = password.has_value();
-  if (password) {
-    WipeText(*password);
-  }
-  if (!name_fits || !password_fits) {
+  if (!name || !password) {
+    if (password) {
+      WipeText(*password);
+    }
     StatusLine(context.window, kLoginNotGbk);
     return;
   }
-  StartLogin(context);
+  StartLogin(context, std::move(*name), SecretText(std::move(*password)));
 }
 
 }  // namespace quorvane

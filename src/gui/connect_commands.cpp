@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <memory>
 #include <utility>
 
 #include "account/login.h"
 #include "actions/row_actions.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "check/query_run.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
@@ -22,9 +26,8 @@ namespace {
 
 using Command = void (*)(AppContext&);
 
-// A button's or label's command runs within the click's own handling. Those that wait for
-// replies there, letting events run meanwhile (the bulk actions), disable their button first,
-// so a second click cannot reach them while they wait.
+// A button's or label's command runs within the click's own handling; it waits for no reply
+// there (its requests are a worker's), so the click's handling ends at once.
 template <typename Sender, typename Signal>
 void Bind(MainWindow& window, Sender* sender, Signal signal, AppContext& context, Command command) {
   QObject::connect(sender, signal, &window, [&context, command] { command(context); });
@@ -39,25 +42,44 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
   QObject::connect(entry, &QAction::triggered, &window, std::move(run), Qt::QueuedConnection);
 }
 
+// 开始获取 with the address and the source as the window shows them at the click.
+void StartWindowListing(MainWindow& window, AppContext& context,
+                        const std::shared_ptr<ListingProgress>& progress) {
+  const MainWindow::Controls& c = window.controls();
+  StartListing(context, {ToGbk(c.shop_address->text()), c.shop_source->isChecked()}, progress);
+}
+
 }  // namespace
 
 void ConnectCommands(MainWindow& window, AppContext& context) {
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,
                    [&window, &context] { StartCheckedLogin(window, context); });
-  Bind(window, c.clear_account, &LinkLabel::Clicked, context, ClearRememberedAccount);
+  QObject::connect(c.clear_account, &LinkLabel::Clicked, &window, [&window, &context] {
+    window.controls().user->clear();
+    window.controls().password->clear();
+    ClearRememberedAccount(context);
+  });
   QObject::connect(c.web_login, &LinkLabel::Clicked, &window,
                    [&context] { OpenWebLogin(context); });
-  Bind(window, c.listing, &QPushButton::clicked, context, StartListing);
-  Bind(window, &window, &MainWindow::ShopAddressEntered, context, StartListing);
+  const auto listing =
+      std::make_shared<TableListingProgress>(context.window, context.window.Table());
+  QObject::connect(c.listing, &QPushButton::clicked, &window,
+                   [&window, &context, listing] { StartWindowListing(window, context, listing); });
+  QObject::connect(&window, &MainWindow::ShopAddressEntered, &window,
+                   [&window, &context, listing] { StartWindowListing(window, context, listing); });
   Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
-  Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
-  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
+  QObject::connect(c.delist, &QPushButton::clicked, &window,
+                   [&context] { DelistTickedRows(context, context.window.Table()); });
+  QObject::connect(c.remove, &QPushButton::clicked, &window,
+                   [&context] { DeleteTickedRows(context, context.window.Table()); });
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
   BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
-  BindEntry(window, c.delist_row, [&context] { DelistSelectedRow(context); });
-  BindEntry(window, c.delete_row, [&context] { DeleteSelectedRow(context); });
+  BindEntry(window, c.delist_row,
+            [&context] { DelistSelectedRow(context, context.window.Table()); });
+  BindEntry(window, c.delete_row,
+            [&context] { DeleteSelectedRow(context, context.window.Table()); });
   BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 

@@ -1,15 +1,18 @@
 #include "gui/init_main_window.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include "account/password_protection.h"
 #include "account/web_session.h"
+#include "gui/gbk_qstring.h"
 #include "gui/maker.h"
 #include "settings/settings_keys.h"
 
 namespace quorvane {
 
-void InitMainWindow(AppContext& context) {
+void InitMainWindow(MainWindow& window, AppContext& context) {
   // Qt's own Fusion style takes the place of a skin engine: nothing is written out for it.
   QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -17,13 +20,15 @@ void InitMainWindow(AppContext& context) {
   // Written at every start, so a missing file is made here; each write keeps the file 0600.
   settings.WriteSetting("", kMakerAddress, kMakerAddress);
 
-  Window& window = context.window;
-  window.SetText(EditBox::kUser, settings.ReadSetting(kSettingsSection, kUserNameKey));
-  window.SetText(EditBox::kPassword,
-                 RecoverPassword(settings.ReadSetting(kSettingsSection, kPasswordKey)));
+  const MainWindow::Controls& c = window.controls();
+  c.user->setText(FromGbk(settings.ReadSetting(kSettingsSection, kUserNameKey)));
+  c.password->setText(
+      FromGbk(RecoverPassword(settings.ReadSetting(kSettingsSection, kPasswordKey))));
   // Replaces the box's designed text even when nothing is remembered.
-  window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, kShopAddressKey));
-  window.SelectShopSource(settings.ReadSetting(kSettingsSection, kShopSourceKey) != "0");
+  c.shop_address->setText(FromGbk(settings.ReadSetting(kSettingsSection, kShopAddressKey)));
+  // The two buttons exclude each other: checking one clears the other.
+  (settings.ReadSetting(kSettingsSection, kShopSourceKey) != "0" ? c.shop_source : c.seller_source)
+      ->setChecked(true);
   RestoreRememberedSession(context);
 }
 

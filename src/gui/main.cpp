@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
   InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(*window, *context);
-  InitMainWindow(*context);
+  InitMainWindow(*window, *context);
   // A popup command or a bulk action may be waiting for a reply on the UI thread when the window
   // closes; the program ends then and there rather than once that wait is over, after which the
   // command would go on with requests the seller no longer sees.

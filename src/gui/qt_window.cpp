@@ -4,28 +4,14 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QUrl>
 
 #include "gui/gbk_qstring.h"
 
 namespace quorvane {
 namespace {
-
-QLineEdit* BoxOf(const MainWindow::Controls& controls, EditBox box) {
-  switch (box) {
-    case EditBox::kUser:
-      return controls.user;
-    case EditBox::kPassword:
-      return controls.password;
-    case EditBox::kShopAddress:
-      return controls.shop_address;
-  }
-  return nullptr;
-}
 
 QPushButton* ButtonOf(const MainWindow::Controls& controls, Button button) {
   switch (button) {
@@ -61,36 +47,6 @@ QUrl AddressUrl(std::string_view address) {
 }  // namespace
 
 QtWindow::QtWindow(MainWindow& window) : window_(&window), table_(ui_, window) {}
-
-std::string QtWindow::Text(EditBox box) {
-  return ui_.Get([&] {
-    QLineEdit* edit = window_ ? BoxOf(window_->controls(), box) : nullptr;
-    return edit ? ToGbk(edit->text()) : std::string();
-  });
-}
-
-void QtWindow::SetText(EditBox box, std::string_view text) {
-  const QString shown = FromGbk(text);
-  ui_.Run([&] {
-    if (QLineEdit* edit = window_ ? BoxOf(window_->controls(), box) : nullptr) {
-      edit->setText(shown);
-    }
-  });
-}
-
-bool QtWindow::ShopSourceSelected() {
-  return ui_.Get([&] { return window_ && window_->controls().shop_source->isChecked(); });
-}
-
-void QtWindow::SelectShopSource(bool shop_pages) {
-  ui_.Run([&] {
-    if (window_) {
-      // The two buttons exclude each other: checking one clears the other.
-      (shop_pages ? window_->controls().shop_source : window_->controls().seller_source)
-          ->setChecked(true);
-    }
-  });
-}
 
 void QtWindow::SetEnabled(Button button, bool enabled) {
   ui_.Run([&] {

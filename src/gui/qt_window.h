@@ -10,17 +10,13 @@
 namespace quorvane {
 
 // The core's Window over the Qt window. Made on the UI thread; every call from another thread
-// runs there while the caller waits. Once the window is gone, reads give empty text and writes
-// do nothing, so a late worker never touches a destroyed control.
+// runs there while the caller waits. Once the window is gone, what would change it does nothing,
+// so a late worker never touches a destroyed control.
 class QtWindow final : public Window {
  public:
   explicit QtWindow(MainWindow& window);
 
   ItemTable& Table() override { return table_; }
-  std::string Text(EditBox box) override;
-  void SetText(EditBox box, std::string_view text) override;
-  bool ShopSourceSelected() override;
-  void SelectShopSource(bool shop_pages) override;
   void SetEnabled(Button button, bool enabled) override;
   void SetStatusText(std::string_view text) override;
   // A modal question without owner window; closing it answers Cancel.

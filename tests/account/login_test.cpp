@@ -69,9 +69,7 @@ class LoginTest : public ::testing::Test {
   }
 
   void LogIn(std::string_view name, std::string_view password) {
-    window_.SetText(EditBox::kUser, name);
-    window_.SetText(EditBox::kPassword, password);
-    StartLogin(context_);
+    StartLogin(context_, std::string(name), SecretText(std::string(password)));
     WaitForWorkers();
   }
 
@@ -199,7 +197,12 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
     sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
       return sim::Reply{c.status, {}, c.response};
     });
-    EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.status << " " << c.response;
+    const Status sent = LoginRequest(context_, "n", "p");
+    EXPECT_EQ(sent.ok(), c.success) << c.status << " " << c.response;
+    if (!sent) {
+      EXPECT_EQ(sent.error().kind,
+                c.status == 200 ? Failure::Kind::kLoggedOut : Failure::Kind::kStatus);
+    }
     EXPECT_EQ(window_.Clipboard(), c.response);
   }
 }
@@ -223,8 +226,6 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
     std::vector<std::unique_ptr<SettingsFile>> files;
     std::vector<std::unique_ptr<AppContext>> contexts;
     for (Attempt& attempt : attempts) {
-      attempt.window.SetText(EditBox::kUser, attempt.name);
-      attempt.window.SetText(EditBox::kPassword, attempt.password);
       // A file object each, as two processes would have.
       files.push_back(std::make_unique<SettingsFile>(settings_.Path()));
       contexts.push_back(std::make_unique<AppContext>(attempt.window, *files.back()));
@@ -233,8 +234,10 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
     {
       const FileLock held_back(dir_.path() / ".ok.ini.lock");
       ASSERT_TRUE(held_back.held());
-      for (auto& context : contexts) {
-        logins.emplace_back([&context] { LoginWorker(*context); });
+      for (std::size_t i = 0; i < contexts.size(); ++i) {
+        logins.emplace_back([&context = *contexts[i], &attempt = attempts[i]] {
+          Login(context, attempt.name, attempt.password);
+        });
       }
       for (Attempt& attempt : attempts) {
         while (attempt.window.LastStatusMessage() != attempt.name + Gbk(" 登陆成功...")) {
@@ -314,8 +317,6 @@ TEST_F(LoginTest, ClearingForgetsTheAccountButNotTheLogin) {
   EXPECT_THAT(SettingsText(), HasSubstr("pass="));
   EXPECT_EQ(Setting("name"), "");
   EXPECT_EQ(Setting("pass"), "");
-  EXPECT_EQ(window_.Text(EditBox::kUser), "");
-  EXPECT_EQ(window_.Text(EditBox::kPassword), "");
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("已清除帐号记录..."));
   EXPECT_TRUE(SellerCentreOpen());
 }

@@ -10,6 +10,7 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "net/http_request.h"
@@ -49,7 +50,7 @@ class ItemActionsTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
     sim_.ClearRequests();
   }
 
@@ -76,6 +77,24 @@ class ItemActionsTest : public ::testing::Test {
       body += "&selectedIds=" + test::SampleListed(n).id;
     }
     return body + "&" + std::string(event) + "=1";
+  }
+
+  // The window's commands, waited for: their requests are a worker's.
+  void Delist() {
+    DelistTickedRows(context_, window_.table);
+    WaitForWorkers();
+  }
+  void Delete() {
+    DeleteTickedRows(context_, window_.table);
+    WaitForWorkers();
+  }
+  void DelistSelected() {
+    DelistSelectedRow(context_, window_.table);
+    WaitForWorkers();
+  }
+  void DeleteSelected() {
+    DeleteSelectedRow(context_, window_.table);
+    WaitForWorkers();
   }
 
   std::vector<std::string> Methods() {
@@ -118,7 +137,7 @@ class ItemActionsTest : public ::testing::Test {
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
   LogIn();
   AddRows(1, 45, true);
-  DelistTickedRows(context_);
+  Delist();
 
   const std::string post = "POST " + std::string(kOnSalePath);
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post, post));
@@ -137,7 +156,7 @@ TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
   LogIn();
   AddRows(1, 3, false);
   AddRows(4, 5, true);
-  DeleteTickedRows(context_);
+  Delete();
 
   EXPECT_EQ(window_.ConfirmationsAsked(), 1);
   EXPECT_THAT(PostedBodies(), ElementsAre(Body(SessionToken(), 4, 5, "event_submit_do_delete")));
@@ -149,7 +168,7 @@ TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
   EXPECT_EQ(OnSale(), expected);
 }
 
-TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheListIsUsedUp) {
+TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
   const struct {
     int ids;
     ItemActionKind kind;
@@ -164,15 +183,19 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheListIsUsedUp) {
       {0, ActionDelete, {0}, "&event_submit_do_delete=1"},
   };
   LogIn();
-  FetchSellerToken(context_);
+  const Result<std::string> token = FetchSellerToken(context_);
+  ASSERT_TRUE(token);
+  EXPECT_EQ(token.value(), SessionToken());
   for (const auto& c : cases) {
     sim_.ClearRequests();
     std::vector<std::string> ids;
     for (int n = 1; n <= c.ids; ++n) {
       ids.push_back(test::SampleListed(n).id);
     }
-    EXPECT_EQ(ItemAction(context_, ids, c.kind), 0);
-    EXPECT_THAT(ids, IsEmpty());
+    const Result<ActionResult> posted = PostItemAction(context_, c.kind, ids, token.value());
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->posts, static_cast<int>(c.batch_sizes.size()));
+    EXPECT_EQ(posted->failed_posts, 0);
 
     const auto bodies = PostedBodies();
     ASSERT_EQ(bodies.size(), c.batch_sizes.size()) << c.ids;
@@ -183,6 +206,14 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheListIsUsedUp) {
       EXPECT_EQ(sim::FormValues(bodies[i], "selectedIds").size(), c.batch_sizes[i]) << bodies[i];
     }
   }
+
+  // Without a token there is nothing to post with.
+  sim_.ClearRequests();
+  const Result<ActionResult> refused =
+      PostItemAction(context_, ActionDelete, {test::SampleListed(1).id}, "");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, Failure::Kind::kNoToken);
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
 }
 
 TEST_F(ItemActionsTest, AnItemIdIsTheLinksWholeItemNumber) {
@@ -209,7 +240,7 @@ TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
   window_.Table().SetTicked(window_.Table().AppendRow("2"), true);
   AddRows(3, 3, false);
   AddRows(4, 4, true);
-  DelistTickedRows(context_);
+  Delist();
 
   EXPECT_THAT(PostedBodies(),
               ElementsAre("_tb_token_=" + SessionToken() + std::string(kFixedFields) +
@@ -221,12 +252,12 @@ TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
   window_.Table().ClearRows();
   window_.Table().SetTicked(window_.Table().AppendRow("1"), true);
   sim_.ClearRequests();
-  DeleteTickedRows(context_);
+  Delete();
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
   window_.Table().SetTicked(0, false);
   const std::size_t after_bulk = window_.StatusMessages().size();
   window_.table.Select(0);
-  DelistSelectedRow(context_);
+  DelistSelected();
   EXPECT_THAT(PostedBodies(), IsEmpty());
   EXPECT_EQ(window_.StatusMessages().size(), after_bulk + 1);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
@@ -237,7 +268,11 @@ TEST_F(ItemActionsTest, WithNoRowTickedNothingIsAskedOrSent) {
   AddRows(1, 3, false);
   for (const Button button : {Button::kDelete, Button::kDelist}) {
     window_.SetEnabled(button, false);
-    (button == Button::kDelete ? DeleteTickedRows : DelistTickedRows)(context_);
+    if (button == Button::kDelete) {
+      Delete();
+    } else {
+      Delist();
+    }
     EXPECT_TRUE(window_.IsEnabled(button));
   }
 
@@ -250,7 +285,7 @@ TEST_F(ItemActionsTest, CancellingTheDeleteChangesNothing) {
   LogIn();
   AddRows(1, 3, true);
   window_.AnswerConfirmation(false);
-  DeleteTickedRows(context_);
+  Delete();
 
   EXPECT_EQ(window_.ConfirmationsAsked(), 1);
   EXPECT_THAT(sim_.Requests(), IsEmpty());
@@ -279,7 +314,7 @@ TEST_F(ItemActionsTest, WithoutATokenNothingIsPostedAndTheUserIsTold) {
     window_.Table().ClearRows();
     AddRows(1, 3, true);
     const std::size_t shown = window_.StatusMessages().size();
-    DeleteTickedRows(context_);
+    Delete();
 
     EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath))) << c.name;
     EXPECT_EQ(context_.seller_token, "") << c.name;
@@ -308,7 +343,7 @@ TEST_F(ItemActionsTest, FailedAndRefusedPostsAreCountedAndTheRestStillGoOut) {
     window_.Table().ClearRows();
     AddRows(1, 45, true);
     sim_.InjectFault(std::string(kOnSalePath), c.fault);
-    DelistTickedRows(context_);
+    Delist();
 
     EXPECT_EQ(PostedBodies().size(), 3u);
     EXPECT_EQ(window_.LastStatusMessage(), Gbk(c.message));
@@ -328,7 +363,7 @@ TEST_F(ItemActionsTest, APostAnsweredWithARedirectFailedAndGoesNowhereElse) {
     moved.redirect_status = status;
     moved.location = elsewhere.BaseUrl() + "/member/login.jhtml";
     sim_.InjectFault(std::string(kOnSalePath), moved);
-    DelistTickedRows(context_);
+    Delist();
 
     EXPECT_EQ(PostedBodies().size(), 3u);
     EXPECT_EQ(sim_.Requests().size(), 4u);
@@ -358,7 +393,7 @@ TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
     state_->With([&c](sim::Marketplace& market) { market.sessions.begin()->second = c.token; });
     window_.Table().ClearRows();
     AddRows(1, 2, true);
-    DelistTickedRows(context_);
+    Delist();
 
     if (c.posted.empty()) {
       EXPECT_THAT(PostedBodies(), IsEmpty());
@@ -368,6 +403,42 @@ TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
       EXPECT_THAT(PostedBodies(), ElementsAre(Body(c.posted, 1, 2, "event_submit_do_off_shelf")));
       EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕..."));
       EXPECT_EQ(OnSale()[0], false);
+    }
+  }
+}
+
+TEST_F(ItemActionsTest, TheTokenComesWithTheSessionOrWithWhyThereIsNone) {
+  const struct {
+    const char* name;
+    bool logged_in;
+    std::optional<sim::Fault> fault;
+    std::optional<Failure::Kind> kind;  // none: the session's token
+  } cases[] = {
+      {"logged in", true, std::nullopt, std::nullopt},
+      {"logged out", false, std::nullopt, Failure::Kind::kNoToken},
+      {"error page", true, sim::Fault{.kind = sim::FaultKind::kErrorStatus},
+       Failure::Kind::kStatus},
+      {"cut off", true, sim::Fault{.kind = sim::FaultKind::kResetMidBody},
+       Failure::Kind::kTransport},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.logged_in) {
+      LogIn();
+    }
+    if (c.fault) {
+      sim_.InjectFault(std::string(kOnSalePath), *c.fault);
+    }
+    const Result<std::string> token = FetchSellerToken(context_);
+    if (c.kind) {
+      ASSERT_FALSE(token);
+      EXPECT_EQ(token.error().kind, *c.kind);
+      EXPECT_EQ(HeldSellerToken(context_), "");
+    } else {
+      ASSERT_TRUE(token);
+      EXPECT_EQ(token.value(), SessionToken());
+      EXPECT_EQ(HeldSellerToken(context_), SessionToken());
     }
   }
 }
@@ -382,9 +453,11 @@ TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
   moved.location = elsewhere.BaseUrl() + std::string(kOnSalePath);
   sim_.InjectFault(std::string(kOnSalePath), moved);
   context_.seller_token = "stale";
-  FetchSellerToken(context_);
+  const Result<std::string> token = FetchSellerToken(context_);
 
   EXPECT_EQ(elsewhere.Requests().size(), 1u);
+  ASSERT_FALSE(token);
+  EXPECT_EQ(token.error().kind, Failure::Kind::kNoToken);
   EXPECT_EQ(context_.seller_token, "");
 }
 
@@ -392,9 +465,9 @@ TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
   LogIn();
   AddRows(1, 5, false);
   window_.table.Select(2);
-  DelistSelectedRow(context_);
+  DelistSelected();
   window_.table.Select(3);
-  DeleteSelectedRow(context_);
+  DeleteSelected();
 
   const std::string post = "POST " + std::string(kOnSalePath);
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post));
@@ -407,14 +480,14 @@ TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
 TEST_F(ItemActionsTest, APopupCommandWithoutATokenPostsNothing) {
   AddRows(1, 5, false);
   window_.table.Select(0);
-  DeleteSelectedRow(context_);
+  DeleteSelected();
 
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath)));
   EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk("操作失败：未获取到令牌，请先登陆...")));
 
   sim_.ClearRequests();
   window_.table.Select(-1);
-  DelistSelectedRow(context_);
+  DelistSelected();
   EXPECT_THAT(sim_.Requests(), IsEmpty());
 }
 
@@ -422,19 +495,19 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   sim::Marketplace market = test::SampleMarketplace(6);
   Serve(market);
   LogIn();
-  window_.SelectShopSource(false);
-  StartListing(context_);
+  const auto listing = std::make_shared<TableListingProgress>(window_, window_.table);
+  StartListing(context_, {"", false}, listing);
   WaitForWorkers();
   ASSERT_EQ(window_.Table().RowCount(), 6);
 
   window_.Table().SetTicked(0, true);
   window_.Table().SetTicked(1, true);
-  DeleteTickedRows(context_);
+  Delete();
   window_.Table().SetTicked(0, false);
   window_.Table().SetTicked(1, false);
   window_.Table().SetTicked(2, true);
-  DelistTickedRows(context_);
-  StartListing(context_);
+  Delist();
+  StartListing(context_, {"", false}, listing);
   WaitForWorkers();
 
   ItemTable& table = window_.Table();

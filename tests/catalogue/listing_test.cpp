@@ -11,7 +11,9 @@
 #include "app/app_context.h"
 #include "app/worker_threads.h"
 #include "catalogue/page_loop.h"
+#include "catalogue/shop_listing.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "net/http_request.h"
@@ -54,21 +56,23 @@ class ListingTest : public ::testing::Test {
     sim::ServeSellerCentre(sim_, state);
   }
 
+  void Start(std::string_view address, bool shop_pages) {
+    StartListing(context_, {std::string(address), shop_pages}, progress_);
+  }
+
   void ListShop(std::string_view address) {
-    window_.SelectShopSource(true);
-    window_.SetText(EditBox::kShopAddress, address);
-    StartListing(context_);
+    Start(address, true);
     WaitForWorkers();
   }
 
-  void ListSellerCentre() {
-    window_.SelectShopSource(false);
-    StartListing(context_);
+  // The address is the one the window's box holds, which the listing only remembers.
+  void ListSellerCentre(std::string_view address = "") {
+    Start(address, false);
     WaitForWorkers();
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
   }
 
   std::vector<std::string> Targets(std::string_view path) {
@@ -123,6 +127,8 @@ class ListingTest : public ::testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
   AppContext context_{window_, settings_};
+  std::shared_ptr<TableListingProgress> progress_ =
+      std::make_shared<TableListingProgress>(window_, window_.table);
 };
 
 TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
@@ -195,10 +201,9 @@ TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
 
 TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
   Serve(Shop(45, 20));
-  window_.SetText(EditBox::kShopAddress, "typed.taobao.com");
   LogIn();
   sim_.ClearRequests();
-  ListSellerCentre();
+  ListSellerCentre("typed.taobao.com");
 
   EXPECT_THAT(Targets(kOnSalePath), ElementsAre(std::string(kOnSalePath) + "?page=1",
                                                 std::string(kOnSalePath) + "?page=2",
@@ -290,6 +295,62 @@ TEST_F(ListingTest, APageRedirectedToAnotherOriginIsAFailedPage) {
   }
 }
 
+// The listing's outcome tells apart what kept a page away; the items of the pages before it are
+// listed all the same.
+TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
+  sim::MarketSim elsewhere;
+  sim::ServeShopPages(elsewhere, std::make_shared<sim::MarketState>(Shop(7, 3)), "/shop");
+  sim::Fault moved{.kind = sim::FaultKind::kRedirect, .skip = 1};
+  moved.location = elsewhere.BaseUrl() + "/shop?search=y&pageNum=2";
+  const struct {
+    const char* name;
+    sim::Fault fault;
+    Failure::Kind kind;
+  } cases[] = {
+      {"cut off",
+       {.kind = sim::FaultKind::kResetMidBody, .at_byte = 40, .skip = 1},
+       Failure::Kind::kTransport},
+      {"error page",
+       {.kind = sim::FaultKind::kErrorStatus, .status = 500, .body = "busy", .times = 1, .skip = 1},
+       Failure::Kind::kStatus},
+      {"another origin", moved, Failure::Kind::kWrongHost},
+  };
+  Serve(Shop(7, 3));
+  TableListingProgress progress(window_, window_.table);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_.ClearFaults();
+    sim_.InjectFault("/shop", c.fault);
+    window_.table.ClearRows();
+    const Result<Listing> listed = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().kind, c.kind);
+    EXPECT_EQ(Rows(), SampleRows(1, 3));
+    EXPECT_EQ(context_.listing_failed_page, 2);
+  }
+
+  sim::Marketplace verification = Shop(7, 3);
+  verification.shop_page_without_name = 2;
+  Serve(verification);
+  sim_.ClearFaults();
+  window_.table.ClearRows();
+  const Result<Listing> not_the_page =
+      quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+  ASSERT_FALSE(not_the_page);
+  EXPECT_EQ(not_the_page.error().kind, Failure::Kind::kNotThePage);
+
+  // A whole listing gives its items and the rows the list holds with them.
+  Serve(Shop(7, 3));
+  window_.table.ClearRows();
+  window_.table.AppendRow("kept");
+  const Result<Listing> whole = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->items, 7);
+  EXPECT_EQ(whole->rows, 8);
+  EXPECT_EQ(context_.listing_failed_page, 0);
+  EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：8个宝贝！"));
+}
+
 TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
   sim::Marketplace market = Shop(2, 20);
   market.shop_pages_never_end = true;
@@ -370,8 +431,7 @@ TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
     *busy = true;
     window_.Table().AppendRow("kept");
     ListShop(sim_.BaseUrl() + "/shop");
-    window_.SelectShopSource(false);
-    StartListing(context_);
+    ListSellerCentre(sim_.BaseUrl() + "/shop");
 
     EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
     EXPECT_THAT(sim_.Requests(), IsEmpty());
@@ -422,14 +482,13 @@ class HeldShop {
 
 TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   HeldShop held(sim_, "/held");
-  window_.SetText(EditBox::kShopAddress, sim_.BaseUrl() + "/held");
-  StartListing(context_);
+  const std::string address = sim_.BaseUrl() + "/held";
+  Start(address, true);
   EXPECT_FALSE(window_.IsEnabled(Button::kListing));
 
   window_.Table().AppendRow("mine");
-  StartListing(context_);
-  window_.SelectShopSource(false);
-  StartListing(context_);
+  Start(address, true);
+  Start(address, false);
   const std::string source_during = Setting("dx");
   held.Release();
   WaitForWorkers();

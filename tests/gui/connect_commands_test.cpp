@@ -117,6 +117,23 @@ TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
   }
 }
 
+// The window reads the source and the address at the click: the seller centre's listing only
+// remembers the address, as typed, in GBK.
+TEST_F(WindowCommandsTest, ListingButtonWithTheSellerCentreChosenListsTheItemsOnSale) {
+  LogIn();
+  controls().shop_address->setText(u"https://shop.example/店铺"_s);
+  controls().seller_source->setChecked(true);
+  controls().listing->click();
+  ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(u"共找到：3个宝贝！"_s); }));
+  EXPECT_TRUE(PumpUntil([&] { return controls().listing->isEnabled(); }));
+  EXPECT_EQ(window_.Model().RowCount(), 3);
+  EXPECT_FALSE(sim_.RequestsTo("/auction/goods/goods_on_sale.htm").empty());
+  EXPECT_TRUE(sim_.RequestsTo("/shop").empty());
+  EXPECT_EQ(GbkToUtf8(settings_.ReadSetting(kSettingsSection, "tburl")),
+            "https://shop.example/店铺");
+  EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "0");
+}
+
 // The process picks its password key store once; here it is a key file of the test's own, as no
 // session bus is named.
 TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
@@ -232,9 +249,12 @@ TEST_F(WindowCommandsTest, DeleteButtonWithOkDeletesTheTickedItems) {
   test::ModalAnswerer<QMessageBox> answerer(
       [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
 
-  // The whole action runs within the click, the window handling events while it waits.
+  // The click asks and starts the action: a worker posts, and enables the button again when it
+  // is done.
   controls().remove->click();
   EXPECT_TRUE(answerer.answered());
+  EXPECT_FALSE(controls().remove->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return controls().remove->isEnabled(); }));
   ASSERT_EQ(Posts().size(), 1u);
   EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
             (std::vector<std::string>{test::SampleListed(1).id, test::SampleListed(3).id}));
@@ -250,6 +270,9 @@ TEST_F(WindowCommandsTest, DelistButtonTakesTheTickedItemsOffTheShelf) {
   Stock(3);
   Tick({1});
   controls().delist->click();
+  EXPECT_TRUE(StatusText().endsWith(u"正在操作下架宝贝..."_s));
+  EXPECT_FALSE(controls().delist->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return controls().delist->isEnabled(); }));
   ASSERT_EQ(Posts().size(), 1u);
   EXPECT_EQ(sim::FormValues(Posts()[0].body, "selectedIds"),
             std::vector<std::string>{test::SampleListed(2).id});

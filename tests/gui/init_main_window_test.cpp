@@ -63,7 +63,7 @@ class InitMainWindowTest : public testing::Test {
 
 TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {
   ASSERT_FALSE(fs::exists(settings_.Path()));
-  InitMainWindow(context_);
+  InitMainWindow(window_, context_);
 
   EXPECT_EQ(FileLines(), (std::vector<std::string>{"[]", Marker()}));
   EXPECT_EQ(fs::status(settings_.Path()).permissions() & fs::perms::all,
@@ -83,7 +83,7 @@ TEST_F(InitMainWindowTest, EveryStartRewritesTheMarkerAndMakesTheFilePrivateAgai
   Remember("tburl", "https://shop.example/");
   fs::permissions(settings_.Path(),
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-  InitMainWindow(context_);
+  InitMainWindow(window_, context_);
 
   // Nothing reads the section with the empty name, ReadSetting included: look at the lines.
   const std::vector<std::string> lines = FileLines();
@@ -106,7 +106,7 @@ TEST_F(InitMainWindowTest, OnlyDxZeroChoosesTheSellerCentre) {
     Remember("dx", remembered.dx);
     // Start from the other choice, so that the start-up is seen to make its own.
     (remembered.shop_pages ? controls().seller_source : controls().shop_source)->setChecked(true);
-    InitMainWindow(context_);
+    InitMainWindow(window_, context_);
     EXPECT_EQ(controls().shop_source->isChecked(), remembered.shop_pages);
     EXPECT_EQ(controls().seller_source->isChecked(), !remembered.shop_pages);
   }
@@ -115,7 +115,7 @@ TEST_F(InitMainWindowTest, OnlyDxZeroChoosesTheSellerCentre) {
 TEST_F(InitMainWindowTest, AnEmptyShopAddressStillReplacesTheBox) {
   Remember("tburl", "");
   controls().shop_address->setText(u"https://old.example/"_s);
-  InitMainWindow(context_);
+  InitMainWindow(window_, context_);
   EXPECT_EQ(controls().shop_address->text(), u""_s);
 }
 
@@ -127,7 +127,7 @@ TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
   const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   Remember("name", Utf8ToGbk("卖家小王"));
   Remember("pass", ProtectPassword("p@ss word"));
-  InitMainWindow(context_);
+  InitMainWindow(window_, context_);
   EXPECT_EQ(controls().user->text(), u"卖家小王"_s);
   EXPECT_EQ(controls().password->text(), u"p@ss word"_s);
 }

@@ -101,37 +101,15 @@ TEST_F(QtWindowTest, StatusLineFromAWorkerShowsTheTimeAndTheMessage) {
               testing::MatchesRegex(R"(\[[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\] 共找到：3个宝贝！)"));
 }
 
-TEST_F(QtWindowTest, BoxesButtonsAndSourceFromAWorker) {
-  const std::string address = Utf8ToGbk("https://shop.example/店铺");
-  std::string read_back;
-  bool shop_before = false;
-  bool shop_after = true;
+TEST_F(QtWindowTest, ButtonsFromAWorker) {
   RunOnWorkers(1, [&](int) {
-    qt_window_.SetText(EditBox::kShopAddress, address);
-    read_back = qt_window_.Text(EditBox::kShopAddress);
-    qt_window_.SetText(EditBox::kUser, Utf8ToGbk("卖家"));
-    qt_window_.SetText(EditBox::kPassword, "secret");
     qt_window_.SetEnabled(Button::kListing, false);
     qt_window_.SetEnabled(Button::kDelete, false);
-    shop_before = qt_window_.ShopSourceSelected();
-    qt_window_.SelectShopSource(false);
-    shop_after = qt_window_.ShopSourceSelected();
   });
   const MainWindow::Controls& c = window_.controls();
-  EXPECT_EQ(read_back, address);
-  EXPECT_EQ(c.shop_address->text(), u"https://shop.example/店铺"_s);
-  EXPECT_EQ(c.user->text(), u"卖家"_s);
-  EXPECT_EQ(c.password->text(), u"secret"_s);
   EXPECT_FALSE(c.listing->isEnabled());
   EXPECT_FALSE(c.remove->isEnabled());
   EXPECT_TRUE(c.delist->isEnabled());
-  EXPECT_TRUE(shop_before);
-  EXPECT_FALSE(shop_after);
-  EXPECT_TRUE(c.seller_source->isChecked());
-  EXPECT_FALSE(c.shop_source->isChecked());
-  qt_window_.SelectShopSource(true);
-  EXPECT_TRUE(c.shop_source->isChecked());
-  EXPECT_FALSE(c.seller_source->isChecked());
 }
 
 TEST_F(QtWindowTest, ConfirmDeleteAsksWithoutOwnerAndTakesOnlyOkForYes) {
@@ -190,9 +168,6 @@ TEST(QtWindowAfterTheWindow, ReadsEmptyAndWritesNothing) {
   QtWindow qt_window(*window);
   window.reset();
   RunOnWorkers(1, [&](int) {
-    qt_window.SetText(EditBox::kUser, "x");
-    EXPECT_EQ(qt_window.Text(EditBox::kUser), "");
-    EXPECT_FALSE(qt_window.ShopSourceSelected());
     qt_window.SetStatusText("x");
     qt_window.SetEnabled(Button::kListing, false);
     ItemTable& table = qt_window.Table();

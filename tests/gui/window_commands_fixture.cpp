@@ -82,7 +82,7 @@ void WindowCommandsTest::Stock(int count) {
 }
 
 void WindowCommandsTest::LogIn() {
-  ASSERT_TRUE(LoginRequest(qt_window_, SampleAccountName(), SampleAccountPassword()));
+  ASSERT_TRUE(LoginRequest(context_, SampleAccountName(), SampleAccountPassword()));
   sim_.ClearRequests();
 }
 

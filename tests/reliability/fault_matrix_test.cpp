@@ -19,6 +19,7 @@
 #include "app/app_context.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "check/item_check.h"
 #include "fake_window.h"
 #include "fresh_process.h"
@@ -107,7 +108,6 @@ struct CommandCase {
   std::string_view path;  // where the marketplace's fault goes
   int skip;               // requests to that path answered well before the fault hits
   bool fixed_host;        // its address comes from a host setting, read once per process
-  bool ui_thread;         // runs its requests on the UI thread, whose events go on meanwhile
   std::array<Expected, kFaultCount> expected;  // in the order of kFaults
 };
 
@@ -140,7 +140,6 @@ const CommandCase kCommands[] = {
      .path = "/member/login.jhtml",
      .skip = 0,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = {{{"小店主 登陆失败..."},
                    {"小店主 登陆失败..."},
                    {"小店主 登陆失败..."},
@@ -161,21 +160,18 @@ const CommandCase kCommands[] = {
      .path = "/shop",
      .skip = 1,
      .fixed_host = false,
-     .ui_thread = false,
      .expected = kListingOutcomes},
     {.name = "SellerCentreListing",
      .command = Command::kSellerCentreListing,
      .path = kOnSalePath,
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = kListingOutcomes},
     {.name = "Check",
      .command = Command::kCheck,
      .path = "/search",
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = false,
      .expected = {{{"查询失败"},
                    {"查询失败"},
                    {"查询失败"},
@@ -196,7 +192,6 @@ const CommandCase kCommands[] = {
      .path = kOnSalePath,
      .skip = 0,
      .fixed_host = true,
-     .ui_thread = true,
      .expected = {{{"no token"},
                    {"no token"},
                    {"no token"},
@@ -217,7 +212,6 @@ const CommandCase kCommands[] = {
      .path = kOnSalePath,
      .skip = 1,
      .fixed_host = true,
-     .ui_thread = true,
      .expected = {{{"操作失败：未获取到令牌，请先登陆..."},
                    {"操作完毕...（3个请求失败）"},
                    {"操作完毕...（3个请求失败）"},
@@ -309,7 +303,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
                              command.command == Command::kToken ||
                              command.command == Command::kAction;
     if (needs_login) {
-      LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword());
+      LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword());
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
@@ -322,23 +316,17 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       }
       sim_.InjectFault(std::string(command.path), injected);
     }
-    if (command.ui_thread) {
-      InstallUiEventPump([] {});
-    }
     std::string settings_before = SettingsBytes();
     std::string shown;
     switch (command.command) {
       case Command::kLogin:
-        window_.SetText(EditBox::kUser, test::SampleAccountName());
-        window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
-        LoginWorker(context_);
+        Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
         shown = window_.LastStatusMessage();
         break;
       case Command::kShopListing:
       case Command::kSellerCentreListing:
-        window_.SelectShopSource(command.command == Command::kShopListing);
-        window_.SetText(EditBox::kShopAddress, shop_address);
-        StartListing(context_);
+        StartListing(context_, {shop_address, command.command == Command::kShopListing},
+                     std::make_shared<TableListingProgress>(window_, window_.table));
         // The start remembers the address and the source; what comes after must not touch it.
         settings_before = SettingsBytes();
         WaitForWorkers();
@@ -355,11 +343,11 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         break;
       case Command::kAction:
         AddRows(kItems, true);
-        DelistTickedRows(context_);
+        DelistTickedRows(context_, window_.table);
+        WaitForWorkers();
         shown = window_.LastStatusMessage();
         break;
     }
-    InstallUiEventPump(nullptr);
     return GbkToUtf8(shown) + " | " + SettingsOutcome(settings_before);
   }
 

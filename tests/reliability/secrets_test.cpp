@@ -80,9 +80,7 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   const std::string password = Password();
-  window_.SetText(EditBox::kUser, test::SampleAccountName());
-  window_.SetText(EditBox::kPassword, password);
-  LoginWorker(context_);
+  ASSERT_TRUE(Login(context_, test::SampleAccountName(), password));
   ASSERT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Utf8ToGbk(" 登陆成功..."));
 
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");

@@ -10,6 +10,7 @@
 #include "account/login.h"
 #include "app/app_context.h"
 #include "catalogue/shop_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
@@ -101,6 +102,7 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
   AppContext context_{window_, settings_};
+  TableListingProgress listing_{window_, window_.table};
 };
 
 std::unique_ptr<test::SelfSignedCertificate> HttpsMarketplace::certificate_;
@@ -111,9 +113,7 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
   test::ExpectFromFreshProcess(
       test::MarketplaceHostsAt(HttpsBase()),
       [this] {
-        window_.SetText(EditBox::kUser, test::SampleAccountName());
-        window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
-        LoginWorker(context_);
+        Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
         return GbkToUtf8(window_.LastStatusMessage()) + " | " + Received();
       },
       std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
@@ -123,8 +123,7 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
 // state when the test program ends, which LeakSanitizer would take for a leak.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
-  window_.SetText(EditBox::kShopAddress, HttpsBase() + "/shop");
-  ShopListing(context_);
+  ListShop(context_, HttpsBase() + "/shop", listing_);
 
   EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()), c.listing_shown);
   EXPECT_EQ(Received(), ExpectedReceived(c.requests));

@@ -2,26 +2,6 @@
 
 namespace quorvane::test {
 
-std::string FakeWindow::Text(EditBox box) {
-  std::lock_guard guard(lock_);
-  return texts_[box];
-}
-
-void FakeWindow::SetText(EditBox box, std::string_view text) {
-  std::lock_guard guard(lock_);
-  texts_[box] = text;
-}
-
-bool FakeWindow::ShopSourceSelected() {
-  std::lock_guard guard(lock_);
-  return shop_source_;
-}
-
-void FakeWindow::SelectShopSource(bool shop_pages) {
-  std::lock_guard guard(lock_);
-  shop_source_ = shop_pages;
-}
-
 void FakeWindow::SetEnabled(Button button, bool enabled) {
   std::lock_guard guard(lock_);
   enabled_[button] = enabled;

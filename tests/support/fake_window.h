@@ -14,10 +14,6 @@ namespace quorvane::test {
 class FakeWindow final : public Window {
  public:
   ItemTable& Table() override { return table; }
-  std::string Text(EditBox box) override;
-  void SetText(EditBox box, std::string_view text) override;
-  bool ShopSourceSelected() override;
-  void SelectShopSource(bool shop_pages) override;
   void SetEnabled(Button button, bool enabled) override;
   void SetStatusText(std::string_view text) override;
   bool ConfirmDelete() override;
@@ -41,9 +37,7 @@ class FakeWindow final : public Window {
 
  private:
   std::mutex lock_;
-  std::map<EditBox, std::string> texts_;
   std::map<Button, bool> enabled_;
-  bool shop_source_ = true;
   std::vector<std::string> statuses_;
   std::string clipboard_;
   std::vector<std::string> opened_;

@@ -31,6 +31,7 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
+#include "catalogue/table_listing_progress.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
@@ -144,19 +145,22 @@ class WebLoginTest : public testing::Test {
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
   AppContext context_{window_, settings_};
+  TableListingProgress listing_{window_, window_.table};
 };
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
   LogInThroughTheWindow();
   ASSERT_TRUE(context_.web_session);
 
-  SellerCentreListing(context_);
+  EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
   EXPECT_EQ(window_.table.RowCount(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
-  FetchSellerToken(context_);
-  ASSERT_FALSE(context_.seller_token.empty());
-  std::vector<std::string> ids = {test::SampleListed(1).id};
-  EXPECT_EQ(ItemAction(context_, ids, ActionOffShelf), 0);
+  const Result<std::string> token = FetchSellerToken(context_);
+  ASSERT_TRUE(token);
+  const Result<ActionResult> posted =
+      PostItemAction(context_, ActionOffShelf, {test::SampleListed(1).id}, token.value());
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->failed_posts, 0);
   EXPECT_FALSE(
       World().state->With([](sim::Marketplace& market) { return market.items[0].on_sale; }));
 
@@ -189,7 +193,9 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   LogInThroughTheWindow();
   sim::ExpireSessions(*World().state);
 
-  SellerCentreListing(context_);
+  const Result<Listing> listed = ListSellerCentre(context_, listing_);
+  ASSERT_FALSE(listed.ok());
+  EXPECT_EQ(listed.error().kind, Failure::Kind::kLoggedOut);
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
@@ -198,12 +204,12 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
-  SellerCentreListing(context_);
+  ListSellerCentre(context_, listing_);
   ASSERT_EQ(window_.table.RowCount(), 5);
   window_.table.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
 
-  DelistTickedRows(context_);
+  DelistTickedRows(context_, window_.table);
   WaitForWorkers();
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));

@@ -1,6 +1,7 @@
 // window-shot OUT.png: draws the window as a seller sees it after a query run over a few items
 // and saves it, for the documentation. Touches no settings file and no network.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <cstdio>
 
@@ -56,9 +57,9 @@ int main(int argc, char** argv) {
     table.SetCell(row, kColumnStatus, Utf8ToGbk(sample.status));
     table.SetTicked(row, sample.ticked);
   }
-  qt_window.SetText(EditBox::kUser, Utf8ToGbk("示例卖家"));
-  qt_window.SetText(EditBox::kPassword, "secret");
-  qt_window.SetText(EditBox::kShopAddress, "https://shop.example/");
+  window.controls().user->setText(QStringLiteral("示例卖家"));
+  window.controls().password->setText(QStringLiteral("secret"));
+  window.controls().shop_address->setText(QStringLiteral("https://shop.example/"));
   window.Model().ShowPendingRows();
   window.controls().list->selectRow(2);
   StatusLine(qt_window, Utf8ToGbk("共找到：6个宝贝！"));

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quorvane {
+
+// What the seller centre made of the posts of one action.
+struct ActionResult {
+  int posts = 0;
+  // Posts that failed in transport or were not answered with a 2xx status.
+  int failed_posts = 0;
+};
+
+}  // namespace quorvane
