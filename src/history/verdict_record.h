@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "history/verdict_kind.h"
+#include "items/verdict.h"
 
 namespace quorvane {
 

@@ -23,6 +23,9 @@ int VerdictKindCode(VerdictKind kind) {
       return 1;
     case VerdictKind::kFailed:
       return 2;
+    case VerdictKind::kUnchecked:
+    case VerdictKind::kChecking:
+      break;
   }
   return -1;
 }
