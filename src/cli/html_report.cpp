@@ -4,9 +4,9 @@
 
 #include "check/verdict_texts.h"
 #include "cli/history_dates.h"
-#include "cli/html_escaped.h"
 #include "cli/rate_chart_svg.h"
 #include "text/gbk_codec.h"
+#include "text/html_text.h"
 
 namespace quorvane {
 namespace {
@@ -23,7 +23,7 @@ tr.newly-demoted td { background: #f8d0d0; } tr.back-to-normal td { background: 
 )css";
 
 std::string Text(std::string_view gbk) {
-  return HtmlEscaped(GbkToUtf8(gbk));
+  return HtmlText(GbkToUtf8(gbk));
 }
 
 std::string Cell(const std::string& html) {
@@ -56,7 +56,7 @@ std::string Row(const ReportContent& content, const HistoryEntry& entry) {
   const std::string rank =
       verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
   row +=
-      Cell(HtmlEscaped(verdict.item)) + Cell(Text(verdict.title)) + Cell(Text(verdict.price)) +
+      Cell(HtmlText(verdict.item)) + Cell(Text(verdict.title)) + Cell(Text(verdict.price)) +
       Cell(Text(VerdictStatusText(verdict.kind))) + Cell(Text(rank)) +
       Cell(before == content.before.end() ? ""
                                           : Text(VerdictStatusText(before->second.verdict.kind))) +
