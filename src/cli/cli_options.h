@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 
 namespace quorvane {
 
-enum class CliCommand { kList, kCheck, kDelist, kDelete, kSession };
+enum class CliCommand { kList, kCheck, kDelist, kDelete, kSession, kHistory, kReport };
 
 // What the command line asks for, checked for sense. Texts are as typed, in UTF-8.
 struct CliOptions {
@@ -20,7 +21,9 @@ struct CliOptions {
   bool yes = false;                  // delete without asking
   std::optional<std::string> user;   // the seller account; else the remembered one
   TableFormat format = TableFormat::kTsv;
-  std::optional<std::string> output;  // the list's file; else standard output
+  std::optional<std::string> output;              // the list's file; else standard output
+  std::optional<std::chrono::sys_seconds> since;  // history: verdicts from this time on
+  std::optional<std::string> html;                // report: the page's file
 };
 
 }  // namespace quorvane

@@ -5,9 +5,11 @@
 #include "account/session_bus.h"
 #include "cli/check_command.h"
 #include "cli/cli_session.h"
+#include "cli/history_command.h"
 #include "cli/item_command.h"
 #include "cli/list_command.h"
 #include "cli/parsed_command_line.h"
+#include "cli/report_command.h"
 #include "cli/session_command.h"
 #include "settings/disable_core_dumps.h"
 
@@ -27,6 +29,10 @@ int Run(const quorvane::CliOptions& options) {
       break;
     case CliCommand::kSession:
       return RunSessionCommand();
+    case CliCommand::kHistory:
+      return RunHistory(options);
+    case CliCommand::kReport:
+      return RunReport(options);
   }
   return RunItemCommand(*session, options);
 }

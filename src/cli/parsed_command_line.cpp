@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "cli/history_dates.h"
 #include "cli/terminal_text.h"
 
 namespace quorvane {
@@ -38,6 +39,8 @@ struct Fields {
   std::string user;
   std::string format;
   std::string output;
+  std::string since;
+  std::string html;
 };
 
 // One subcommand and the options it has, to tell which of them were given.
@@ -51,6 +54,7 @@ struct Subcommand {
   CLI::Option* user = nullptr;
   CLI::Option* format = nullptr;
   CLI::Option* output = nullptr;
+  CLI::Option* since = nullptr;
 };
 
 bool Given(const CLI::Option* option) {
@@ -92,6 +96,25 @@ void AddItemOptions(Subcommand& sub, Fields& fields) {
   if (sub.command == CliCommand::kDelete) {
     sub.app->add_flag("--yes", fields.yes, "删除前不再询问");
   }
+}
+
+void AddHistoryOptions(Subcommand& sub, Fields& fields) {
+  CLI::App& app = *sub.app;
+  app.add_option("ID", fields.ids, "只显示这些宝贝（宝贝 ID，纯数字；默认：所有宝贝）")
+      ->type_name("");
+  sub.since = app.add_option("--since", fields.since, "只显示此日（本地时间）以来的查询结果")
+                  ->type_name("YYYY-MM-DD");
+  sub.format = app.add_option("--format", fields.format, "表格的格式：tsv、csv 或 json（默认 tsv）")
+                   ->type_name("FORMAT")
+                   ->check(CLI::IsMember({"tsv", "csv", "json"}));
+}
+
+void AddReportOptions(Subcommand& sub, Fields& fields) {
+  sub.app
+      ->add_option("--html", fields.html,
+                   "把最近一次查询的列表（标出状态变化的宝贝）和降权率的走势写成一个 HTML 网页")
+      ->type_name("FILE")
+      ->required();
 }
 
 bool IsItemId(const std::string& id) {
@@ -138,9 +161,21 @@ std::string ListingProblem(const CliOptions& options, const Subcommand& sub) {
 }
 
 // What CLI11 leaves to us, in words; empty when all is well.
-std::string ProblemWith(const CliOptions& options, const Subcommand& sub) {
+std::string ProblemWith(const CliOptions& options, const Subcommand& sub, const Fields& fields) {
   if (sub.command == CliCommand::kSession) {
     return {};
+  }
+  if (sub.command == CliCommand::kHistory) {
+    const auto bad_id = std::find_if_not(options.ids.begin(), options.ids.end(), IsItemId);
+    if (bad_id != options.ids.end()) {
+      return "\"" + *bad_id + "\" is not an item id (an item id is digits only)";
+    }
+    return Given(sub.since) && !options.since
+               ? "--since takes a day as YYYY-MM-DD, not \"" + fields.since + "\""
+               : "";
+  }
+  if (sub.command == CliCommand::kReport) {
+    return options.html->empty() ? "--html needs a file" : "";
   }
   const bool item_command =
       sub.command == CliCommand::kDelist || sub.command == CliCommand::kDelete;
@@ -162,7 +197,7 @@ int UsageError(const std::string& problem) {
 
 constexpr std::string_view kHelpCommand = "help";
 
-bool IsCommand(std::string_view word, const std::array<Subcommand, 5>& subcommands) {
+bool IsCommand(std::string_view word, const std::array<Subcommand, 7>& subcommands) {
   return std::any_of(subcommands.begin(), subcommands.end(),
                      [&](const Subcommand& sub) { return word == sub.name; });
 }
@@ -170,9 +205,9 @@ bool IsCommand(std::string_view word, const std::array<Subcommand, 5>& subcomman
 // CLI11 only says that a subcommand is required when there is none, or the first word is none
 // of ours.
 std::string UnknownCommand(const std::vector<const char*>& args,
-                           const std::array<Subcommand, 5>& subcommands) {
+                           const std::array<Subcommand, 7>& subcommands) {
   if (args.size() < 2) {
-    return "give a command: list, check, delist, delete or session";
+    return "give a command: list, check, delist, delete, session, history or report";
   }
   if (args[1][0] == '-') {
     return {};
@@ -181,13 +216,13 @@ std::string UnknownCommand(const std::vector<const char*>& args,
   if (word == kHelpCommand && args.size() > 2 && !IsCommand(args[2], subcommands) &&
       args[2] != kHelpCommand) {
     return "\"" + std::string(args[2]) +
-           "\" is not a command: use list, check, delist, delete or session";
+           "\" is not a command: use list, check, delist, delete, session, history or report";
   }
   if (word == kHelpCommand || IsCommand(word, subcommands)) {
     return {};
   }
   return "\"" + std::string(word) +
-         "\" is not a command: use list, check, delist, delete or session";
+         "\" is not a command: use list, check, delist, delete, session, history or report";
 }
 
 // "help" is "--help", "help COMMAND" is "COMMAND --help", so that both show exactly what the
@@ -236,18 +271,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.footer(kFooter);
   app.require_subcommand(1);
   Fields fields;
-  std::array<Subcommand, 5> subcommands = {{
+  std::array<Subcommand, 7> subcommands = {{
       {CliCommand::kList, "list"},
       {CliCommand::kCheck, "check"},
       {CliCommand::kDelist, "delist"},
       {CliCommand::kDelete, "delete"},
       {CliCommand::kSession, "session"},
+      {CliCommand::kHistory, "history"},
+      {CliCommand::kReport, "report"},
   }};
   subcommands[0].app = app.add_subcommand("list", "列出店铺或卖家中心的宝贝");
   subcommands[1].app = app.add_subcommand("check", "列出宝贝（或读入已有列表）并逐个查询");
   subcommands[2].app = app.add_subcommand("delist", "下架宝贝");
   subcommands[3].app = app.add_subcommand("delete", "删除宝贝");
   subcommands[4].app = app.add_subcommand("session", "显示是否记住了网页登陆的会话及其到期时间");
+  subcommands[5].app = app.add_subcommand("history", "显示记下的查询结果（宝贝的状态和排名）");
+  subcommands[6].app = app.add_subcommand("report", "把最近一次查询写成给人看的网页");
   CLI::App* help =
       app.add_subcommand(std::string(kHelpCommand), "显示帮助（help 命令：显示该命令的帮助）");
   help->group("命令");
@@ -259,6 +298,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   AddListingOptions(subcommands[1], fields);
   AddItemOptions(subcommands[2], fields);
   AddItemOptions(subcommands[3], fields);
+  AddHistoryOptions(subcommands[5], fields);
+  AddReportOptions(subcommands[6], fields);
 
   const std::vector<const char*> given(argv, argv + argc);
   if (const std::string unknown = UnknownCommand(given, subcommands); !unknown.empty()) {
@@ -287,8 +328,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (fields.output != kStandardStream) {
     options.output = IfGiven(sub.output, fields.output);
   }
+  if (Given(sub.since)) {
+    options.since = StartOfLocalDay(fields.since);
+  }
+  if (sub.command == CliCommand::kReport) {
+    options.html = fields.html;
+  }
 
-  if (const std::string problem = ProblemWith(options, sub); !problem.empty()) {
+  if (const std::string problem = ProblemWith(options, sub, fields); !problem.empty()) {
     return {std::nullopt, UsageError(problem)};
   }
   return {std::move(options), kExitDone};

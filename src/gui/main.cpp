@@ -5,10 +5,13 @@
 
 #include "app/app_context.h"
 #include "gui/connect_commands.h"
+#include "gui/connect_history.h"
 #include "gui/init_main_window.h"
 #include "gui/main_window.h"
 #include "gui/prepare_application.h"
 #include "gui/qt_window.h"
+#include "gui/window_history.h"
+#include "history/default_history_path.h"
 #include "net/http_request.h"
 #include "settings/default_settings_path.h"
 #include "settings/disable_core_dumps.h"
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
 
   InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(*window, *context);
+  auto* history = new WindowHistory(OpenWindowHistory(DefaultHistoryPath()));
+  if (!history->store) {
+    std::fprintf(stderr, "quorvane: %s\n", history->problem.toLocal8Bit().constData());
+  }
+  ConnectHistory(*window, *history);
   InitMainWindow(*window, *context);
   // A popup command or a bulk action may be waiting for a reply on the UI thread when the window
   // closes; the program ends then and there rather than once that wait is over, after which the

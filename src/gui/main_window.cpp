@@ -198,6 +198,8 @@ void MainWindow::BuildRowMenu() {
   c.web_query = c.row_menu->addAction(u"网页查询"_s);
   c.row_menu->addSeparator();
   c.export_list = c.row_menu->addAction(u"导出列表"_s);
+  c.row_menu->addSeparator();
+  c.history = c.row_menu->addAction(u"历史"_s);
   c.export_list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   // Held by the window too, so that its shortcut works whether a row is selected or not.
   addAction(c.export_list);

@@ -61,6 +61,7 @@ class MainWindow final : public QWidget {
     QAction* delete_row;         // 删除宝贝
     QAction* web_query;          // 网页查询
     QAction* export_list;        // 导出列表, also Ctrl+E with the menu closed
+    QAction* history;            // 历史
   };
 
   // Below this the layout rule would push the buttons over the labels and the hyperlink over

@@ -49,6 +49,9 @@ constexpr const char* kRunTallies =
     "SELECT id, started_at, normal, demoted, failed FROM runs "
     "WHERE source = ?1 AND started_at >= ?2 ORDER BY started_at, id";
 
+constexpr const char* kLatestRun =
+    "SELECT id, source, started_at FROM runs ORDER BY started_at DESC, id DESC LIMIT 1";
+
 }  // namespace
 
 HistoryResult<std::unique_ptr<HistoryStore>> HistoryStore::Open(const std::filesystem::path& path) {
@@ -178,6 +181,28 @@ HistoryResult<std::vector<RunTally>> HistoryStore::RunTallies(std::string_view s
                          query.getColumn(4).getInt64()});
     }
     return tallies;
+  });
+}
+
+HistoryResult<std::optional<HistoryRun>> HistoryStore::LatestRun() {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::optional<HistoryRun>> {
+    SQLite::Statement query(*db_, kLatestRun);
+    if (!query.executeStep()) {
+      return std::optional<HistoryRun>();
+    }
+    return std::optional<HistoryRun>(HistoryRun{query.getColumn(0).getInt64(),
+                                                query.getColumn(1).getString(),
+                                                TimeColumn(query.getColumn(2))});
+  });
+}
+
+HistoryResult<std::vector<HistoryEntry>> HistoryStore::RunVerdicts(std::int64_t run) {
+  const std::lock_guard lock(mutex_);
+  return GuardSqlite(path_, [&]() -> HistoryResult<std::vector<HistoryEntry>> {
+    SQLite::Statement query(*db_, EntryQuery("WHERE v.run_id = ?1 ORDER BY v.id"));
+    query.bind(1, run);
+    return AllEntries(query);
   });
 }
 

@@ -14,6 +14,7 @@
 
 #include "history/history_entry.h"
 #include "history/history_result.h"
+#include "history/history_run.h"
 #include "history/run_tally.h"
 #include "history/standing_change.h"
 #include "history/verdict_record.h"
@@ -65,6 +66,13 @@ class HistoryStore {
   // `leaving_out` (the run under way, whose items want to show their previous check).
   HistoryResult<std::map<std::string, HistoryEntry>> LatestVerdicts(
       std::span<const std::string> items, std::optional<std::int64_t> leaving_out);
+
+  // The run started last (by its start time, then by the order the runs were started), of any
+  // source; none in an empty history.
+  HistoryResult<std::optional<HistoryRun>> LatestRun();
+
+  // The verdicts of `run`, in the order they were recorded.
+  HistoryResult<std::vector<HistoryEntry>> RunVerdicts(std::int64_t run);
 
   // The tallies of `source`'s runs started at or after `since`, oldest first.
   HistoryResult<std::vector<RunTally>> RunTallies(std::string_view source,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace quorvane {
 
@@ -15,5 +16,15 @@ struct RunTally {
 
   bool operator==(const RunTally&) const = default;
 };
+
+// The share of the run's normal and demoted checks that found the item demoted, in percent;
+// failed checks stay out of it. None when no check of the run said anything of a standing.
+inline std::optional<double> DemotionPercent(const RunTally& tally) {
+  const std::int64_t standing = tally.normal + tally.demoted;
+  if (standing == 0) {
+    return std::nullopt;
+  }
+  return 100.0 * static_cast<double>(tally.demoted) / static_cast<double>(standing);
+}
 
 }  // namespace quorvane

@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, PopupMenuHasItsEntriesInOrder) {
   const QMenu* menu = window_.controls().row_menu;
   EXPECT_EQ(menu->objectName(), u"右"_s);
   const QStringList expected = {u"单个查询"_s, {}, u"下架宝贝"_s, {}, u"删除宝贝"_s, {},
-                                u"网页查询"_s, {}, u"导出列表"_s};
+                                u"网页查询"_s, {}, u"导出列表"_s, {}, u"历史"_s};
   const QList<QAction*> actions = menu->actions();
   ASSERT_EQ(actions.size(), expected.size());
   for (qsizetype position = 0; position < actions.size(); ++position) {
@@ -290,9 +290,10 @@ TEST_F(MainWindowTest, PopupMenuHasItsEntriesInOrder) {
     EXPECT_EQ(actions[position]->text(), expected[position]) << position;
   }
   const auto& c = window_.controls();
-  EXPECT_EQ(
-      (std::vector<QAction*>{c.query_row, c.delist_row, c.delete_row, c.web_query, c.export_list}),
-      (std::vector<QAction*>{actions[0], actions[2], actions[4], actions[6], actions[8]}));
+  EXPECT_EQ((std::vector<QAction*>{c.query_row, c.delist_row, c.delete_row, c.web_query,
+                                   c.export_list, c.history}),
+            (std::vector<QAction*>{actions[0], actions[2], actions[4], actions[6], actions[8],
+                                   actions[10]}));
   // The window holds the export too, so that its shortcut needs no open menu.
   EXPECT_EQ(c.export_list->shortcut(), QKeySequence(u"Ctrl+E"_s));
   EXPECT_TRUE(window_.actions().contains(c.export_list));

@@ -79,7 +79,7 @@ TEST(HistoryRecords, RefusesBrokenVerdictsAndWritesNoneOfTheirBatch) {
   with("demoted on a page", Kind::kDemoted, [](VerdictRecord& v) { v.page = 1; });
   with("failed on a page", Kind::kFailed, [](VerdictRecord& v) { v.page = 1; });
   with("no such kind", Kind::kNormal, [](VerdictRecord& v) { v.kind = static_cast<Kind>(7); });
-  with("not checked", Kind::kUnchecked, [](VerdictRecord&) {});
+  with("unchecked", Kind::kUnchecked, [](VerdictRecord&) {});
   with("still checking", Kind::kChecking, [](VerdictRecord&) {});
   with("long title", Kind::kNormal, [](VerdictRecord& v) { v.title.assign(65537, 'x'); });
 
@@ -195,6 +195,31 @@ TEST_F(HistoryAcrossRuns, TalliesPerRunOfOneSource) {
             (RunTally{runs_[0], Day(0), 2, 1, 1}));
   EXPECT_EQ(history_.store().RunTallies(kSeller, Day(0)).value(),
             (std::vector<RunTally>{{other, Day(4), 1, 0, 0}}));
+}
+
+TEST_F(HistoryAcrossRuns, TheLatestRunAndItsVerdictsInTheOrderRecorded) {
+  // Started later but dated earlier: the start time decides, not the order of starting.
+  history_.Run(kSeller, 2, std::vector{Verdict("1", Kind::kNormal, 2)});
+  const auto latest = history_.store().LatestRun();
+  ASSERT_TRUE(latest) << latest.error().message;
+  EXPECT_EQ(latest.value(), (HistoryRun{runs_[3], kShop, Day(3)}));
+
+  const auto verdicts = history_.store().RunVerdicts(runs_[1]);
+  ASSERT_TRUE(verdicts) << verdicts.error().message;
+  std::vector<std::pair<std::string, Kind>> seen;
+  for (const HistoryEntry& entry : verdicts.value()) {
+    EXPECT_EQ(entry.run, runs_[1]);
+    seen.emplace_back(entry.verdict.item, entry.verdict.kind);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, Kind>>{{"100001", Kind::kDemoted},
+                                                             {"100002", Kind::kDemoted},
+                                                             {"100003", Kind::kFailed},
+                                                             {"100005", Kind::kFailed},
+                                                             {"100005", Kind::kDemoted}}));
+  EXPECT_TRUE(history_.store().RunVerdicts(runs_[3] + 5).value().empty());
+
+  test::HistoryFixture empty;
+  EXPECT_EQ(empty.store().LatestRun().value(), std::nullopt);
 }
 
 TEST_F(HistoryAcrossRuns, VerdictsSinceADayInTheOrderRecorded) {

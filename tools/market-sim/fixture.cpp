@@ -91,7 +91,7 @@ bool Flag(const json& object, const std::string& where, const char* name, bool f
 SimItem ReadItem(const json& value, const std::string& where) {
   const json& object = Object(value, where);
   OnlyMembers(object, where,
-              {"title", "price", "id", "link", "search_page", "search_result_pages",
+              {"title", "price", "id", "link", "search_page", "search_result_pages", "search_place",
                "search_breaks", "on_sale"});
   SimItem item;
   item.title = Gbk(Text(object, where, "title"), where + ".title");
@@ -110,6 +110,7 @@ SimItem ReadItem(const json& value, const std::string& where) {
   }
   item.search_result_pages = Integer(object, where, "search_result_pages", 1, 1, 100);
   item.search_page = Integer(object, where, "search_page", 0, -1, item.search_result_pages - 1);
+  item.search_place = Integer(object, where, "search_place", 0, 0, kResultsPerSearchPage);
   item.search_breaks = Flag(object, where, "search_breaks", false);
   item.on_sale = Flag(object, where, "on_sale", true);
   return item;

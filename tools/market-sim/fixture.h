@@ -22,6 +22,7 @@ namespace quorvane::sim {
 //        "link": "...",               optional, http://item.shop.test/item.htm?id=ID by default
 //        "search_page": 0,            optional, 0; -1 when the search never shows the item
 //        "search_result_pages": 1,    optional, 1
+//        "search_place": 0,           optional: 1-40, its place among its page's results
 //        "search_breaks": false,      optional: every search for the item breaks off
 //        "on_sale": true}             optional
 //     ]

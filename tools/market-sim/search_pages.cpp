@@ -9,8 +9,9 @@
 namespace quorvane::sim {
 namespace {
 
-constexpr int kResultsPerPage = 40;
+constexpr int kResultsPerPage = kResultsPerSearchPage;
 constexpr std::int64_t kFillerIdBase = 9900000000;
+constexpr std::int64_t kSellerNumberBase = 2200000000;
 
 // The marketplace's pager, "><span>下一页</span>" in GBK. Written as bytes, not converted by
 // the client's own codec, so that a fault there cannot hide itself.
@@ -49,39 +50,80 @@ std::vector<const SimItem*> Matches(const Marketplace& market, const RecordedReq
   return found;
 }
 
-// One result as the marketplace lays it out: picture, price, sales, title and place. About 750
-// bytes, so a page of 40 results and the page's own frame come to about 32 KB, as real ones.
+// One result as the marketplace lays it out: picture, price, sales, title, the shop, its place
+// and a link to similar items. About 850 bytes, so a page of 40 results and the page's own frame
+// come to about 35 KB, as real ones. Only the picture and the title link to the item itself;
+// the shop's link carries the seller's number and the similar items' link the item's as "nid".
 void AppendResult(std::string& page, int index, std::string_view title, std::string_view price,
-                  std::string_view link) {
+                  std::string_view link, std::string_view id) {
   const std::string position = std::to_string(index);
-  page += "<div class=\"item J_MouserOnverReq\" data-index=\"";
+  page += "<div class=\"item\" data-index=\"";
   page += position;
   page +=
-      "\">\n<div class=\"pic-box J_MouseEneterLeave J_PicBox\"><div class=\"pic\">"
-      "<a class=\"pic-link J_ClickStat J_ItemPicA\" href=\"";
+      "\">\n<div class=\"pic-box J_PicBox\"><div class=\"pic\">"
+      "<a class=\"pic-link J_ItemPicA\" href=\"";
   page += link;
   page +=
-      "\" target=\"_blank\"><img class=\"J_ItemPic img\" "
-      "src=\"//g-search1.alicdn.com/img/bao/uploaded/i4/O1CN01";
+      "\"><img class=\"J_ItemPic img\" "
+      "src=\"//img.alicdn.com/i4/O1CN01";
   page += position;
   page +=
       "_180x180.jpg\" alt=\"\"></a></div></div>\n"
-      "<div class=\"ctx-box\"><div class=\"row row-1 g-clearfix\">"
+      "<div class=\"ctx-box\"><div class=\"row row-1\">"
       "<div class=\"price g_price\"><span>&yen;</span>"
-      "<strong class=\"price\">";
+      "<strong>";
   page += price;
   page += "</strong></div><div class=\"deal-cnt\">";
   page += std::to_string(1000 - index * 7);
   // "人付款", "浙江 杭州"
   page +=
       "\xC8\xCB\xB8\xB6\xBF\xEE</div></div>\n<div class=\"row row-2 title\">"
-      "<a class=\"title J_ClickStat\" href=\"";
+      "<a class=\"J_ClickStat\" href=\"";
   page += link;
-  page += "\" target=\"_blank\">";
+  page += "\">";
   page += title;
   page +=
-      "</a></div>\n<div class=\"row row-3\"><div class=\"location\">\xD5\xE3\xBD\xAD "
-      "\xBA\xBC\xD6\xDD</div></div></div></div>\n";
+      "</a></div>\n<div class=\"row row-3\"><a class=\"shopname\" "
+      "href=\"//store.taobao.com/shop/view_shop.htm?user_number_id=";
+  page += std::to_string(kSellerNumberBase + index);
+  page +=
+      "\">shop</a><div class=\"location\">\xD5\xE3\xBD\xAD \xBA\xBC\xD6\xDD</div>"
+      "<a href=\"//s.taobao.com/search?app=i2i&amp;nid=";
+  page += id;
+  page += "\">similar</a></div></div></div>\n";
+}
+
+// A paid placement between the results: it links through the advertiser's click counter, whose
+// address names no item.
+void AppendAdvertisement(std::string& page, int index) {
+  page += "<div class=\"item p4p\"><a href=\"//click.simba.taobao.com/cc_im?p=&amp;s=";
+  page += std::to_string(index);
+  page += "&amp;k=1\">ad</a></div>\n";
+}
+
+// The results of one page in their places: an item with a place of its own on this page takes
+// it, the others follow in the fixture's order in the places left, and made-up items fill the
+// rest.
+std::vector<const SimItem*> PageSlots(const std::vector<const SimItem*>& matches, int page_index) {
+  std::vector<const SimItem*> slots(kResultsPerPage, nullptr);
+  std::vector<const SimItem*> unplaced;
+  for (const SimItem* item : matches) {
+    if (item->search_page != page_index) {
+      continue;
+    }
+    if (item->search_place > 0 && slots[item->search_place - 1] == nullptr) {
+      slots[item->search_place - 1] = item;
+    } else {
+      unplaced.push_back(item);
+    }
+  }
+  auto next = unplaced.begin();
+  for (const SimItem*& slot : slots) {
+    if (slot == nullptr && next != unplaced.end()) {
+      slot = *next++;
+    }
+  }
+  return slots;
 }
 
 // The page's frame around the results: head, search bar, sort tabs, and the scripts.
@@ -89,7 +131,7 @@ void AppendHead(std::string& page) {
   page +=
       "<!DOCTYPE html><html><head><meta charset=\"gbk\"><title>search</title>\n"
       "<link rel=\"stylesheet\" href=\"//g.alicdn.com/tb/mtb/4.0.0/mtb-search.css\">\n";
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 6; ++i) {
     page += "<link rel=\"dns-prefetch\" href=\"//g-search";
     page += std::to_string(i);
     page += ".alicdn.com\"><script src=\"//g.alicdn.com/tb/search/modules/m";
@@ -118,19 +160,23 @@ Reply SearchPage(const Marketplace& market, const RecordedRequest& request) {
   std::string page;
   AppendHead(page);
   if (page_index && *page_index < pages) {
-    int shown = 0;
-    for (const SimItem* item : matches) {
-      if (item->search_page == *page_index && shown < kResultsPerPage) {
-        AppendResult(page, shown, item->title, item->price, item->link);
-        ++shown;
-      }
-    }
     const std::string title = request.QueryValue("q");
     const std::string price = request.QueryValue("start_price");
-    for (; shown < kResultsPerPage; ++shown) {
-      const std::int64_t id = kFillerIdBase + std::int64_t{*page_index} * kResultsPerPage + shown;
-      AppendResult(page, shown, title, price,
-                   "https://item.taobao.com/item.htm?id=" + std::to_string(id));
+    const std::vector<const SimItem*> slots = PageSlots(matches, *page_index);
+    for (int index = 0; index < kResultsPerPage; ++index) {
+      if (index % 20 == 3) {
+        AppendAdvertisement(page, index);
+      }
+      if (const SimItem* item = slots[index]; item != nullptr) {
+        AppendResult(page, index, item->title, item->price, item->link, item->id);
+        continue;
+      }
+      const std::string id =
+          std::to_string(kFillerIdBase + std::int64_t{*page_index} * kResultsPerPage + index);
+      AppendResult(page, index, title, price,
+                   "https://item.taobao.com/item.htm?spm=a230r.1.14." + std::to_string(index) +
+                       "&amp;id=" + id + "&amp;ns=1",
+                   id);
     }
   }
   page += "</div></div>\n";

@@ -10,9 +10,9 @@ namespace quorvane::sim {
 
 // The result page that "/search" answers `request` with: 40 results of the on-sale items whose
 // title equals the decoded q and whose price equals start_price, end_price and both bounds of
-// the reserve-price filter (tab=coefp, sort=sale-desc), each on its own search_page, padded with
-// other items; page s / 40 of the query's pages. A query whose keys do not fit finds nothing. The
-// answer breaks off halfway when a matching item's search breaks.
+// the reserve-price filter (tab=coefp, sort=sale-desc), each on its own search_page and at its
+// search_place, padded with other items; page s / 40 of the query's pages. A query whose keys do
+// not fit finds nothing. The answer breaks off halfway when a matching item's search breaks.
 Reply SearchPage(const Marketplace& market, const RecordedRequest& request);
 
 // Sees a search request on the server's thread before it is answered (tests hold answers back

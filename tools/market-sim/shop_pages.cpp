@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "html_text.h"
 #include "page_numbers.h"
 #include "text/gbk_codec.h"
+#include "text/html_text.h"
 
 namespace quorvane::sim {
 namespace {

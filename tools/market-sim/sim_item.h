@@ -4,6 +4,9 @@
 
 namespace quorvane::sim {
 
+// Results on one page of the marketplace search.
+inline constexpr int kResultsPerSearchPage = 40;
+
 // One item of the simulated shop. Texts are GBK, as the marketplace serves them.
 struct SimItem {
   std::string title;
@@ -16,6 +19,9 @@ struct SimItem {
   // How many result pages the search for this item's title and price offers; every page but the
   // last carries the next-page marker. The other results are links with ids from 9900000000 on.
   int search_result_pages = 1;
+  // The item's place among the results of its page (1-40); 0: after the other items of the shop
+  // that the same search shows on that page, before the others.
+  int search_place = 0;
   // When set, every result page of this item's search breaks off halfway (the connection is
   // dropped mid-body), so its check can never read the search.
   bool search_breaks = false;

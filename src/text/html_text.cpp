@@ -1,11 +1,12 @@
-#include "html_text.h"
+#include "text/html_text.h"
 
-namespace quorvane::sim {
+namespace quorvane {
 
-std::string HtmlText(std::string_view gbk) {
-  // Each of these bytes is below 0x40, so none is ever the second byte of a GBK character.
+std::string HtmlText(std::string_view text) {
+  // Each of these bytes is below 0x40, so none is ever the second byte of a GBK character, and
+  // ASCII, so none is ever part of a UTF-8 one.
   std::string html;
-  for (const char c : gbk) {
+  for (const char c : text) {
     switch (c) {
       case '&':
         html += "&amp;";
@@ -29,4 +30,4 @@ std::string HtmlText(std::string_view gbk) {
   return html;
 }
 
-}  // namespace quorvane::sim
+}  // namespace quorvane

@@ -1,0 +1,61 @@
+#include "cli/history_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "cli/exit_status.h"
+#include "cli/history_table.h"
+#include "cli/opened_history.h"
+#include "cli/terminal_text.h"
+
+namespace quorvane {
+namespace {
+
+// The verdicts asked for, oldest first: every item's since the date, or those of the items
+// named, in the order they were recorded.
+HistoryResult<std::vector<HistoryEntry>> AskedVerdicts(HistoryStore& store,
+                                                       const CliOptions& options) {
+  const std::chrono::sys_seconds since = options.since.value_or(std::chrono::sys_seconds{});
+  if (options.ids.empty()) {
+    return store.VerdictsSince(since);
+  }
+  std::vector<HistoryEntry> entries;
+  for (const std::string& id : options.ids) {
+    auto item = store.ItemHistory(id, std::numeric_limits<int>::max());
+    if (!item) {
+      return item.error();
+    }
+    for (HistoryEntry& entry : item.value()) {
+      if (entry.verdict.checked_at >= since) {
+        entries.push_back(std::move(entry));
+      }
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.verdict.checked_at < b.verdict.checked_at;
+  });
+  return entries;
+}
+
+}  // namespace
+
+int RunHistory(const CliOptions& options) {
+  const auto store = OpenedHistory();
+  if (!store) {
+    return kExitFailed;
+  }
+  const auto entries = AskedVerdicts(**store, options);
+  if (!entries) {
+    return HistoryFailed(entries.error());
+  }
+  const std::string text =
+      ShownOn(stdout, WriteTextTable(HistoryTable(entries.value()), options.format));
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::perror("quorvane-cli: cannot write the history to standard output");
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace quorvane

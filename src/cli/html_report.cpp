@@ -1,0 +1,89 @@
+#include "cli/html_report.h"
+
+#include <algorithm>
+
+#include "check/verdict_texts.h"
+#include "cli/history_dates.h"
+#include "cli/rate_chart_svg.h"
+#include "text/gbk_codec.h"
+#include "text/html_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kStyle = R"css(
+body { font-family: "Noto Sans CJK SC", sans-serif; margin: 24px; color: #222; }
+h1 { font-size: 22px; } h2 { font-size: 17px; margin-top: 28px; }
+table { border-collapse: collapse; } th, td { border: 1px solid #bbb; padding: 4px 8px; }
+th { background: #eee; text-align: left; }
+tr.newly-demoted td { background: #f8d0d0; } tr.back-to-normal td { background: #cfeecf; }
+.legend span { display: inline-block; padding: 2px 8px; margin-right: 12px; }
+.rate-chart .grid { stroke: #ddd; } .rate-chart .tick { font-size: 12px; fill: #555; }
+.rate-chart .rate { stroke: #c0392b; stroke-width: 2; } .rate-chart .run { fill: #c0392b; }
+)css";
+
+std::string Text(std::string_view gbk) {
+  return HtmlText(GbkToUtf8(gbk));
+}
+
+std::string Cell(const std::string& html) {
+  return "<td>" + html + "</td>";
+}
+
+std::string Summary(const ReportContent& content) {
+  std::string summary = "<p class=\"run\">来源：" + Text(content.run.source) + "，开始于 " +
+                        LocalTimeText(content.run.started_at);
+  const auto tally = std::find_if(content.tallies.begin(), content.tallies.end(),
+                                  [&](const RunTally& t) { return t.run == content.run.id; });
+  if (tally != content.tallies.end()) {
+    summary += "。正常：" + std::to_string(tally->normal) + "，降权：" +
+               std::to_string(tally->demoted) + "，失败：" + std::to_string(tally->failed);
+  }
+  return summary + "</p>\n";
+}
+
+std::string Row(const ReportContent& content, const HistoryEntry& entry) {
+  const VerdictRecord& verdict = entry.verdict;
+  const auto change = content.changes.find(verdict.item);
+  std::string changed;
+  std::string row = "<tr>";
+  if (change != content.changes.end()) {
+    const bool demoted = change->second.after == VerdictKind::kDemoted;
+    row = demoted ? "<tr class=\"newly-demoted\">" : "<tr class=\"back-to-normal\">";
+    changed = demoted ? "新降权" : "恢复正常";
+  }
+  const auto before = content.before.find(verdict.item);
+  const std::string rank =
+      verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
+  row +=
+      Cell(HtmlText(verdict.item)) + Cell(Text(verdict.title)) + Cell(Text(verdict.price)) +
+      Cell(Text(VerdictStatusText(verdict.kind))) + Cell(Text(rank)) +
+      Cell(before == content.before.end() ? ""
+                                          : Text(VerdictStatusText(before->second.verdict.kind))) +
+      Cell(changed);
+  return row + "</tr>\n";
+}
+
+}  // namespace
+
+std::string HtmlReport(const ReportContent& content) {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+      "<title>Quorvane 查询报告</title><style>";
+  page += kStyle;
+  page += "</style></head>\n<body>\n<h1>查询报告</h1>\n";
+  page += Summary(content);
+  page += "<h2>降权率走势</h2>\n";
+  page += RateChartSvg(content.tallies);
+  page +=
+      "<h2>最近一次查询</h2>\n<p class=\"legend\"><span style=\"background:#f8d0d0\">新降权"
+      "</span><span style=\"background:#cfeecf\">恢复正常</span></p>\n"
+      "<table><thead><tr><th>宝贝ID</th><th>宝贝标题</th><th>价格</th><th>状态</th><th>排名"
+      "</th><th>上次状态</th><th>变化</th></tr></thead>\n<tbody>\n";
+  for (const HistoryEntry& entry : content.verdicts) {
+    page += Row(content, entry);
+  }
+  return page + "</tbody></table>\n</body></html>\n";
+}
+
+}  // namespace quorvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "history/history_error.h"
+#include "history/history_store.h"
+
+namespace quorvane {
+
+// The user's history ($XDG_DATA_HOME/quorvane/history.sqlite3), or none after a message on
+// standard error that says why it cannot be opened.
+std::optional<std::unique_ptr<HistoryStore>> OpenedHistory();
+
+// Says on standard error why the history could not be read; gives kExitFailed.
+int HistoryFailed(const HistoryError& error);
+
+}  // namespace quorvane

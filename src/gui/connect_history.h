@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quorvane {
+
+class MainWindow;
+struct WindowHistory;
+
+// 历史 in the popup menu opens the history of the selected row's item.
+void ConnectHistory(MainWindow& window, WindowHistory& history);
+
+}  // namespace quorvane

@@ -1,0 +1,85 @@
+#include "gui/history_dialog.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "check/verdict_texts.h"
+#include "gui/gbk_qstring.h"
+#include "gui/rate_chart_view.h"
+#include "gui/window_history.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kShownVerdicts = 200;
+
+QString TimeText(std::chrono::sys_seconds time) {
+  return QDateTime::fromSecsSinceEpoch(time.time_since_epoch().count())
+      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QTableWidget* ItemTable(const std::vector<HistoryEntry>& entries, QWidget* parent) {
+  auto* table = new QTableWidget(static_cast<int>(entries.size()), 4, parent);
+  table->setObjectName(QStringLiteral("宝贝历史"));
+  table->setHorizontalHeaderLabels({QStringLiteral("时间"), QStringLiteral("状态"),
+                                    QStringLiteral("排名"), QStringLiteral("失败原因")});
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const VerdictRecord& verdict = entries[static_cast<std::size_t>(row)].verdict;
+    const std::string rank =
+        verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
+    const QStringList cells = {TimeText(verdict.checked_at),
+                               FromGbk(VerdictStatusText(verdict.kind)), FromGbk(rank),
+                               FromGbk(verdict.failure)};
+    for (int column = 0; column < cells.size(); ++column) {
+      table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+  }
+  table->resizeColumnsToContents();
+  return table;
+}
+
+// Why the history shows nothing: the store's own words, which name the file.
+QLabel* Problem(const QString& problem, QWidget* parent) {
+  auto* label = new QLabel(QStringLiteral("历史记录无法打开：") + problem, parent);
+  label->setObjectName(QStringLiteral("历史问题"));
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+HistoryDialog::HistoryDialog(WindowHistory& history, const std::string& item,
+                             const std::string& title, const std::string& source, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("历史 - ") + FromGbk(title));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  if (!history.store) {
+    layout->addWidget(Problem(history.problem, this));
+    return;
+  }
+  auto entries = history.store->ItemHistory(item, kShownVerdicts);
+  if (!entries) {
+    layout->addWidget(Problem(QString::fromStdString(entries.error().message), this));
+    return;
+  }
+  const std::string& shop = entries.value().empty() ? source : entries.value().front().source;
+  auto tallies = history.store->RunTallies(shop, std::chrono::sys_seconds{});
+  if (!tallies) {
+    layout->addWidget(Problem(QString::fromStdString(tallies.error().message), this));
+    return;
+  }
+  layout->addWidget(new RateChartView(tallies.value(), this));
+  layout->addWidget(
+      new QLabel(QStringLiteral("宝贝 ") + FromGbk(item) + QStringLiteral(" 的查询结果"), this));
+  layout->addWidget(ItemTable(entries.value(), this));
+  resize(720, 640);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,158 @@
+// 历史 from the popup menu: the real window over a history in the test's own XDG_DATA_HOME,
+// opened where the window's main opens it.
+#include "gui/history_dialog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QTableView>
+#include <QTableWidget>
+#include <fstream>
+
+#include "app/item_table.h"
+#include "gui/connect_history.h"
+#include "gui/item_table_model.h"
+#include "gui/main_window.h"
+#include "gui/rate_chart_view.h"
+#include "gui/window_history.h"
+#include "history/default_history_path.h"
+#include "history_fixture.h"
+#include "model_rows.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+#include "text/gbk_codec.h"
+
+namespace quorvane {
+namespace {
+
+using ::testing::HasSubstr;
+using Kind = VerdictKind;
+using namespace Qt::StringLiterals;
+
+constexpr const char* kShop = "https://shop.test/";
+
+class HistoryDialogTest : public ::testing::Test {
+ protected:
+  HistoryDialogTest() : data_(dir_.path() / "data"), xdg_("XDG_DATA_HOME", data_.c_str()) {}
+
+  // Three daily runs of the shop: 100001 normal, demoted, normal; 100002 normal, demoted,
+  // demoted; 100003 demoted, failed, demoted.
+  void WriteHistory() {
+    auto store = HistoryStore::Open(DefaultHistoryPath());
+    ASSERT_TRUE(store) << store.error().message;
+    const Kind days[3][3] = {{Kind::kNormal, Kind::kNormal, Kind::kDemoted},
+                             {Kind::kDemoted, Kind::kDemoted, Kind::kFailed},
+                             {Kind::kNormal, Kind::kDemoted, Kind::kDemoted}};
+    for (int day = 0; day < 3; ++day) {
+      const auto run = store.value()->StartRun(kShop, test::Day(day));
+      ASSERT_TRUE(run);
+      for (int item = 0; item < 3; ++item) {
+        ASSERT_TRUE(store.value()->Record(
+            run.value(), test::Verdict(std::to_string(100001 + item), days[day][item], day)));
+      }
+    }
+  }
+
+  // Opens 历史 on a row for the item, in a window whose history is opened as main opens it.
+  HistoryDialog* OpenFor(const std::string& item) {
+    history_ = OpenWindowHistory(DefaultHistoryPath());
+    ConnectHistory(window_, history_);
+    test::AppendRows(window_.Model(), 1);
+    window_.Model().SetCell(0, kColumnTitle, Utf8ToGbk("新款连衣裙"));
+    window_.Model().SetCell(0, kColumnLink, "https://item.taobao.com/item.htm?id=" + item);
+    window_.controls().list->selectRow(0);
+    window_.controls().history->trigger();
+    QApplication::processEvents();
+    return window_.findChild<HistoryDialog*>();
+  }
+
+  test::TempDir dir_;
+  std::filesystem::path data_;
+  test::ScopedEnv xdg_;
+  MainWindow window_;
+  WindowHistory history_;
+};
+
+std::vector<QPointF> ChartPoints(const HistoryDialog& dialog) {
+  const auto* view = dialog.findChild<RateChartView*>();
+  if (view == nullptr) {
+    ADD_FAILURE() << "no chart";
+    return {};
+  }
+  const auto* series = qobject_cast<QLineSeries*>(view->chart()->series().value(0));
+  if (series == nullptr) {
+    ADD_FAILURE() << "no line";
+    return {};
+  }
+  const QList<QPointF> points = series->points();
+  return {points.begin(), points.end()};
+}
+
+std::vector<QStringList> TableRows(const HistoryDialog& dialog) {
+  const auto* table = dialog.findChild<QTableWidget*>(u"宝贝历史"_s);
+  std::vector<QStringList> rows;
+  for (int row = 0; table != nullptr && row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 1; column < table->columnCount(); ++column) {
+      cells << table->item(row, column)->text();
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(HistoryDialogTest, ShowsTheShopsRateOverTimeAndTheItemsVerdictsNewestFirst) {
+  WriteHistory();
+  HistoryDialog* dialog = OpenFor("100003");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), u"历史 - 新款连衣裙"_s);
+
+  const std::vector<QPointF> points = ChartPoints(*dialog);
+  ASSERT_EQ(points.size(), 3u);
+  const double day = 86400.0 * 1000.0;
+  EXPECT_DOUBLE_EQ(points[1].x() - points[0].x(), day);
+  EXPECT_NEAR(points[0].y(), 100.0 / 3, 1e-9);
+  EXPECT_DOUBLE_EQ(points[1].y(), 100.0);  // the failed check stays out of the rate
+  EXPECT_NEAR(points[2].y(), 200.0 / 3, 1e-9);
+
+  EXPECT_EQ(TableRows(*dialog),
+            (std::vector<QStringList>{{u"已降权或屏蔽"_s, {}, {}},
+                                      {u"查询失败"_s, {}, u"page 3: no whole answer"_s},
+                                      {u"已降权或屏蔽"_s, {}, {}}}));
+  dialog->close();
+  QApplication::processEvents();
+}
+
+TEST_F(HistoryDialogTest, AnItemNotCheckedYetShowsTheRateOfTheShopInTheAddressBox) {
+  WriteHistory();
+  window_.controls().shop_address->setText(QString::fromLatin1(kShop));
+  HistoryDialog* dialog = OpenFor("5200000001");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ChartPoints(*dialog).size(), 3u);
+  EXPECT_TRUE(TableRows(*dialog).empty());
+}
+
+TEST_F(HistoryDialogTest, AHistoryThatCannotBeOpenedIsNamedAndTheWindowGoesOn) {
+  const std::filesystem::path file = DefaultHistoryPath();
+  std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+  HistoryDialog* dialog = OpenFor("100001");
+  ASSERT_NE(dialog, nullptr);
+  const auto* problem = dialog->findChild<QLabel*>(u"历史问题"_s);
+  ASSERT_NE(problem, nullptr);
+  EXPECT_THAT(problem->text().toStdString(), HasSubstr("历史记录无法打开："));
+  EXPECT_THAT(problem->text().toStdString(), HasSubstr(file.string()));
+  EXPECT_EQ(dialog->findChild<RateChartView*>(), nullptr);
+
+  window_.controls().tick_all->click();
+  EXPECT_TRUE(window_.Model().IsTicked(0));
+}
+
+}  // namespace
+}  // namespace quorvane
