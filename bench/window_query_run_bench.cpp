@@ -97,7 +97,7 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     AppContext context{qt_window, settings};
     ConnectCommands(window, context);
     window.show();
-    StockRows(qt_window.Table(), market);
+    StockRows(context.items, market);
     window.Model().ShowPendingRows();
     QCoreApplication::processEvents();
 
@@ -114,7 +114,7 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     state.counters["late_p50_ms"] = Percentile(late, 0.50);
     state.counters["late_p99_ms"] = Percentile(late, 0.99);
     state.counters["late_max_ms"] = late.empty() ? 0 : late.back();
-    CountRun(state, qt_window.Table(), market, server, wall_seconds);
+    CountRun(state, context.items, market, server, wall_seconds);
   }
 }
 

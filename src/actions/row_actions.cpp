@@ -1,5 +1,6 @@
 #include "actions/row_actions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,13 @@ struct TickedIds {
   int without_number = 0;
 };
 
-TickedIds TickedItemIds(ItemTable& table) {
+TickedIds TickedItemIds(const ItemList& list) {
   TickedIds ticked;
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (!table.IsTicked(row)) {
+  for (const Item& item : list.Snapshot()) {
+    if (!item.ticked) {
       continue;
     }
-    std::string id = ItemId(table.GetCell(row, kColumnLink));
+    std::string id = ItemId(item.link);
     if (id.empty()) {
       ++ticked.without_number;
     } else {
@@ -37,7 +37,7 @@ TickedIds TickedItemIds(ItemTable& table) {
 
 // With no row ticked a bulk command only says it is done and makes sure its button works.
 bool NothingTicked(AppContext& context, Button button) {
-  if (AnyRowTicked(context.window.Table())) {
+  if (context.items.AnyTicked()) {
     return false;
   }
   StatusLine(context.window, ActionDoneMessage(0));
@@ -55,20 +55,19 @@ void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
       StatusLine(window, kNoTokenMessage);
     }
   } else {
-    TickedIds ticked = TickedItemIds(window.Table());
+    TickedIds ticked = TickedItemIds(context.items);
     const int failed = ticked.ids.empty() ? 0 : ItemAction(context, ticked.ids, kind);
     StatusLine(window, ActionDoneMessage(failed, ticked.without_number));
   }
   window.SetEnabled(button, true);
 }
 
-void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
-  ItemTable& table = context.window.Table();
-  const int row = table.SelectedRow();
-  if (row < 0) {
+void ActOnSelectedRow(AppContext& context, ItemActionKind kind, int row) {
+  const std::optional<Item> item = context.items.At(row);
+  if (!item) {
     return;
   }
-  std::vector<std::string> ids = {ItemId(table.GetCell(row, kColumnLink))};
+  std::vector<std::string> ids = {ItemId(item->link)};
   if (ids.front().empty()) {
     StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
@@ -84,16 +83,6 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind) {
 }
 
 }  // namespace
-
-bool AnyRowTicked(ItemTable& table) {
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (table.IsTicked(row)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 void DeleteTickedRows(AppContext& context) {
   if (NothingTicked(context, Button::kDelete) || !context.window.ConfirmDelete()) {
@@ -113,12 +102,12 @@ void DelistTickedRows(AppContext& context) {
   ActOnTickedRows(context, ActionOffShelf, Button::kDelist);
 }
 
-void DeleteSelectedRow(AppContext& context) {
-  ActOnSelectedRow(context, ActionDelete);
+void DeleteSelectedRow(AppContext& context, int row) {
+  ActOnSelectedRow(context, ActionDelete, row);
 }
 
-void DelistSelectedRow(AppContext& context) {
-  ActOnSelectedRow(context, ActionOffShelf);
+void DelistSelectedRow(AppContext& context, int row) {
+  ActOnSelectedRow(context, ActionOffShelf, row);
 }
 
 }  // namespace quorvane

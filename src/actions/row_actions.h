@@ -4,18 +4,15 @@
 
 namespace quorvane {
 
-// True as soon as one row of the list is ticked.
-bool AnyRowTicked(ItemTable& table);
-
 // 删除选中宝贝 and 下架选中宝贝: the ticked rows' items deleted (after the user agrees) or taken
 // off the shelf, with a fresh token; nothing is posted without one. UI thread.
 void DeleteTickedRows(AppContext& context);
 void DelistTickedRows(AppContext& context);
 
-// 删除宝贝 and 下架宝贝 of the popup menu: the selected row's item, with the token held (fetched
+// 删除宝贝 and 下架宝贝 of the popup menu: the item of the list's row `row` (the selected one), with the token held (fetched
 // first when none is). No question, no button; the same closing message as the bulk commands,
 // so a failed post or a missing token does not pass for nothing having happened. UI thread.
-void DeleteSelectedRow(AppContext& context);
-void DelistSelectedRow(AppContext& context);
+void DeleteSelectedRow(AppContext& context, int row);
+void DelistSelectedRow(AppContext& context, int row);
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 
 #include "app/check_tally.h"
 #include "app/window.h"
+#include "items/item_list.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -15,6 +16,8 @@ struct AppContext {
   Window& window;
   SettingsFile& settings;
   CheckTally tally{};
+  // The shop's items: what the listing gives, the checks judge and the actions act on.
+  ItemList items{};
   // The seller centre's form token; read and written on the UI thread only.
   std::string seller_token{};
   // Guards against a second listing or run starting while one is in progress.

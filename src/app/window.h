@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/item_table.h"
 
 namespace quorvane {
 
@@ -26,8 +25,6 @@ enum class Button {
 class Window {
  public:
   virtual ~Window() = default;
-
-  virtual ItemTable& Table() = 0;
 
   virtual std::string Text(EditBox box) = 0;
   virtual void SetText(EditBox box, std::string_view text) = 0;

@@ -13,23 +13,25 @@ inline const GbkLiteral kFoundSuffix{"个宝贝！"};
 inline const GbkLiteral kFailedPage{"（第"};
 inline const GbkLiteral kFailedPageSuffix{"页获取失败）"};
 
-void AppendRows(ItemTable& table, const std::vector<ListedItem>& items) {
-  int number = 0;
-  for (const ListedItem& item : items) {
-    const int row = table.AppendRow(std::to_string(++number));
-    table.SetCell(row, kColumnTitle, item.title);
-    table.SetCell(row, kColumnPrice, item.price);
-    table.SetCell(row, kColumnLink, item.link);
+void AppendRows(ItemList& list, const std::vector<ListedItem>& listed) {
+  std::vector<Item> items;
+  items.reserve(listed.size());
+  for (const ListedItem& item : listed) {
+    Item& row = items.emplace_back();
+    row.number = std::to_string(items.size());
+    row.title = item.title;
+    row.price = item.price;
+    row.link = item.link;
   }
+  list.Append(std::move(items));
 }
 
 }  // namespace
 
 void EndListing(AppContext& context, const std::vector<ListedItem>& items, int failed_page) {
   Window& window = context.window;
-  AppendRows(window.Table(), items);
-  std::string message =
-      kFound.gbk() + std::to_string(window.Table().RowCount()) + kFoundSuffix.gbk();
+  AppendRows(context.items, items);
+  std::string message = kFound.gbk() + std::to_string(context.items.Count()) + kFoundSuffix.gbk();
   if (failed_page != 0) {
     message += kFailedPage.gbk() + std::to_string(failed_page) + kFailedPageSuffix.gbk();
   }

@@ -43,14 +43,14 @@ void StartListing(AppContext& context) {
       return;
     }
     window.SetEnabled(Button::kListing, false);
-    window.Table().ClearRows();
+    context.items.Clear();
     StatusLine(window, kFetchingShop);
     StartWorker([&context] { ShopListing(context); });
   } else {
     window.SetEnabled(Button::kListing, false);
     settings.WriteSetting(kSettingsSection, kShopSourceKey, "0");
     StatusLine(window, kFetchingOnSale);
-    window.Table().ClearRows();
+    context.items.Clear();
     StartWorker([&context] { SellerCentreListing(context); });
   }
 }

@@ -12,9 +12,9 @@ using RunClock = std::function<std::chrono::milliseconds()>;
 // The steady clock: never set back, never wraps.
 std::chrono::milliseconds SteadyMilliseconds();
 
-// The click on 按钮_开始查询 (UI thread). With rows in the table and no run going on, disables the
+// The click on 按钮_开始查询 (UI thread). With rows in the list and no run going on, disables the
 // button and starts QueryRun on a worker; the button stays disabled until that run has ended, so
-// a second click cannot start a second run. With an empty table it does nothing at all.
+// a second click cannot start a second run. With an empty list it does nothing at all.
 void StartQueryRun(AppContext& context);
 
 // Called on the run's thread right before it starts the check of a row, given its 1-based

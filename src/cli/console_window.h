@@ -5,13 +5,12 @@
 #include <mutex>
 #include <string>
 
-#include "app/memory_item_table.h"
 #include "app/window.h"
 #include "cli/status_console.h"
 
 namespace quorvane {
 
-// The window the core commands see in a terminal: the list in memory, the edit boxes and the
+// The window the core commands see in a terminal: the edit boxes and the
 // listing source as the command sets them, and the status bar and a run's progress on standard
 // error. There are no buttons to enable, no browser and no clipboard; the delete question is
 // asked by the delete command itself before anything is sent, so the window never agrees to one.
@@ -19,7 +18,6 @@ class ConsoleWindow final : public Window {
  public:
   explicit ConsoleWindow(StatusConsole& console) : console_(console) {}
 
-  MemoryItemTable& Table() override { return table_; }
   std::string Text(EditBox box) override;
   void SetText(EditBox box, std::string_view text) override;
   bool ShopSourceSelected() override { return shop_source_; }
@@ -35,7 +33,6 @@ class ConsoleWindow final : public Window {
 
  private:
   StatusConsole& console_;
-  MemoryItemTable table_;
   std::mutex lock_;
   std::map<EditBox, std::string> texts_;
   std::atomic<bool> shop_source_{true};

@@ -14,6 +14,7 @@
 #include "gui/checked_login.h"
 #include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
+#include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login.h"
 
@@ -42,6 +43,7 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
 }  // namespace
 
 void ConnectCommands(MainWindow& window, AppContext& context) {
+  window.Model().Watch(&context.items);
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,
                    [&window, &context] { StartCheckedLogin(window, context); });
@@ -55,10 +57,14 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
-  BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
-  BindEntry(window, c.delist_row, [&context] { DelistSelectedRow(context); });
-  BindEntry(window, c.delete_row, [&context] { DeleteSelectedRow(context); });
-  BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
+  BindEntry(window, c.query_row,
+            [&window, &context] { QuerySelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.delist_row,
+            [&window, &context] { DelistSelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.delete_row,
+            [&window, &context] { DeleteSelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.web_query,
+            [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 
   QObject::connect(

@@ -60,7 +60,7 @@ QUrl AddressUrl(std::string_view address) {
 
 }  // namespace
 
-QtWindow::QtWindow(MainWindow& window) : window_(&window), table_(ui_, window) {}
+QtWindow::QtWindow(MainWindow& window) : window_(&window) {}
 
 std::string QtWindow::Text(EditBox box) {
   return ui_.Get([&] {

@@ -4,7 +4,6 @@
 
 #include "app/window.h"
 #include "gui/main_window.h"
-#include "gui/qt_item_table.h"
 #include "gui/ui_thread_runner.h"
 
 namespace quorvane {
@@ -16,7 +15,6 @@ class QtWindow final : public Window {
  public:
   explicit QtWindow(MainWindow& window);
 
-  ItemTable& Table() override { return table_; }
   std::string Text(EditBox box) override;
   void SetText(EditBox box, std::string_view text) override;
   bool ShopSourceSelected() override;
@@ -32,7 +30,6 @@ class QtWindow final : public Window {
  private:
   UiThreadRunner ui_;
   QPointer<MainWindow> window_;
-  QtItemTable table_;
 };
 
 }  // namespace quorvane

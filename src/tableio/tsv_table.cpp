@@ -3,7 +3,7 @@
 #include "tableio/formula_guard.h"
 #include "tableio/record_splitter.h"
 #include "tableio/table_records.h"
-#include "text/gbk_codec.h"
+#include "tableio/item_cells.h"
 
 namespace quorvane {
 namespace {
@@ -83,12 +83,11 @@ void AppendLine(std::string& tsv, Cell cell) {
 
 }  // namespace
 
-std::string TsvFromTable(ItemTable& table) {
+std::string TsvFromItems(const std::vector<Item>& items) {
   std::string tsv;
   AppendLine(tsv, [](int column) { return std::string(kItemColumnHeaders[column]); });
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    AppendLine(tsv, [&](int column) { return GbkToUtf8(table.GetCell(row, column)); });
+  for (const Item& item : items) {
+    AppendLine(tsv, [&](int column) { return CellText(item, column); });
   }
   return tsv;
 }

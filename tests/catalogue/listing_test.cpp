@@ -13,6 +13,7 @@
 #include "catalogue/page_loop.h"
 #include "catalogue/start_listing.h"
 #include "fake_window.h"
+#include "listed_row.h"
 #include "login_page.h"
 #include "net/http_request.h"
 #include "sample_market.h"
@@ -79,16 +80,12 @@ class ListingTest : public ::testing::Test {
     return targets;
   }
 
-  // Every row as its five cells.
+  // Every row as its number, title, price and link, and whether it has a verdict or a tick.
   std::vector<std::vector<std::string>> Rows() {
     std::vector<std::vector<std::string>> rows;
-    ItemTable& table = window_.Table();
-    for (int row = 0; row < table.RowCount(); ++row) {
-      std::vector<std::string> cells;
-      for (int column = 0; column < kItemColumnCount; ++column) {
-        cells.push_back(table.GetCell(row, column));
-      }
-      rows.push_back(cells);
+    for (const Item& item : context_.items.Snapshot()) {
+      const bool fresh = item.verdict.kind == VerdictKind::kUnchecked && !item.ticked;
+      rows.push_back({item.number, item.title, item.price, item.link, fresh ? "" : "not fresh"});
     }
     return rows;
   }
@@ -180,7 +177,7 @@ TEST_F(ListingTest, APageWithoutTheMarketplaceNameFailsTheListingBeforeItsItemsA
 
 TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
   Serve(Shop(2, 20));
-  window_.Table().AppendRow("kept");
+  context_.items.Append(test::ListedRow("kept"));
   ListShop("");
 
   EXPECT_THAT(SettingsText(), ::testing::HasSubstr("tburl="));
@@ -188,7 +185,7 @@ TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
   EXPECT_EQ(Setting("dx"), "1");
   EXPECT_THAT(sim_.Requests(), IsEmpty());
   EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+  EXPECT_EQ(context_.items.At(0)->number, "kept");
   EXPECT_TRUE(window_.IsEnabled(Button::kListing));
   EXPECT_FALSE(context_.listing_running);
 }
@@ -216,7 +213,7 @@ TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
 // Without a login the seller centre shows no on-sale page at all, which is no empty shop.
 TEST_F(ListingTest, WithoutALoginTheSellerCentreListingFailsAfterOneRequest) {
   Serve(Shop(45, 20));
-  window_.Table().AppendRow("old");
+  context_.items.Append(test::ListedRow("old"));
   ListSellerCentre();
 
   EXPECT_EQ(Targets(kOnSalePath).size(), 1u);
@@ -309,7 +306,7 @@ TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
     sim_.Route("/same", [page](const sim::RecordedRequest&) { return sim::Reply{200, {}, page}; });
     ListShop(sim_.BaseUrl() + "/same");
     EXPECT_EQ(Targets("/same").size(), page == first_page ? 2u : 1u);
-    EXPECT_EQ(window_.Table().RowCount(), page == first_page ? 1 : 0);
+    EXPECT_EQ(context_.items.Count(), page == first_page ? 1 : 0);
     EXPECT_EQ(context_.listing_failed_page, page == first_page ? 0 : 1);
   }
 }
@@ -328,7 +325,7 @@ TEST_F(ListingTest, AShopThatNeverEndsIsReadForAThousandPagesAtMost) {
   const auto targets = Targets("/endless");
   ASSERT_EQ(targets.size(), static_cast<std::size_t>(kMaxListingPages));
   EXPECT_EQ(targets.back(), "/endless?search=y&pageNum=1000");
-  EXPECT_EQ(window_.Table().RowCount(), kMaxListingPages);
+  EXPECT_EQ(context_.items.Count(), kMaxListingPages);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：1000个宝贝！"));
 }
 
@@ -353,22 +350,22 @@ TEST_F(ListingTest, TitlesShowTheTextTheirCharacterReferencesStandFor) {
   market.items[1].title = Gbk("&amp;已转义");
   Serve(market);
   ListShop(sim_.BaseUrl() + "/shop");
-  ASSERT_EQ(window_.Table().RowCount(), 2);
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
-  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
+  ASSERT_EQ(context_.items.Count(), 2);
+  EXPECT_EQ(context_.items.At(0)->title, Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(context_.items.At(1)->title, Gbk("&amp;已转义"));
 
   LogIn();
   ListSellerCentre();
-  ASSERT_EQ(window_.Table().RowCount(), 2);
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
-  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
+  ASSERT_EQ(context_.items.Count(), 2);
+  EXPECT_EQ(context_.items.At(0)->title, Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(context_.items.At(1)->title, Gbk("&amp;已转义"));
 }
 
 TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
   Serve(Shop(2, 20));
   for (std::atomic<bool>* busy : {&context_.listing_running, &context_.query_run_running}) {
     *busy = true;
-    window_.Table().AppendRow("kept");
+    context_.items.Append(test::ListedRow("kept"));
     ListShop(sim_.BaseUrl() + "/shop");
     window_.SelectShopSource(false);
     StartListing(context_);
@@ -376,10 +373,10 @@ TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
     EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
     EXPECT_THAT(sim_.Requests(), IsEmpty());
     EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-    EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+    EXPECT_EQ(context_.items.At(0)->number, "kept");
     EXPECT_TRUE(window_.IsEnabled(Button::kListing));
     *busy = false;
-    window_.Table().ClearRows();
+    context_.items.Clear();
   }
 }
 
@@ -426,7 +423,7 @@ TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   StartListing(context_);
   EXPECT_FALSE(window_.IsEnabled(Button::kListing));
 
-  window_.Table().AppendRow("mine");
+  context_.items.Append(test::ListedRow("mine"));
   StartListing(context_);
   window_.SelectShopSource(false);
   StartListing(context_);

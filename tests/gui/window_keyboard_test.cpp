@@ -21,6 +21,8 @@ namespace {
 
 class WindowKeyboardTest : public testing::Test {
  protected:
+  WindowKeyboardTest() { window_.Model().Watch(&list_); }
+
   void SetUp() override {
     window_.show();
     window_.activateWindow();
@@ -40,6 +42,7 @@ class WindowKeyboardTest : public testing::Test {
     return Focused();
   }
 
+  ItemList list_;
   MainWindow window_;
 };
 

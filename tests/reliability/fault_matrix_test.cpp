@@ -21,6 +21,7 @@
 #include "catalogue/start_listing.h"
 #include "check/item_check.h"
 #include "fake_window.h"
+#include "listed_row.h"
 #include "fresh_process.h"
 #include "login_page.h"
 #include "market_areas.h"
@@ -33,6 +34,7 @@
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "tableio/verdict_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -347,7 +349,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       case Command::kCheck:
         AddRows(1, false);
         ItemCheck(context_, 1);
-        shown = window_.Table().GetCell(0, kColumnStatus);
+        shown = Utf8ToGbk(VerdictText(context_.items.At(0)->verdict.kind));
         break;
       case Command::kToken:
         FetchSellerToken(context_);
@@ -365,14 +367,11 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
 
  private:
   void AddRows(int count, bool ticked) {
-    ItemTable& table = window_.Table();
     for (int n = 1; n <= count; ++n) {
-      const test::SampleRow item = test::SampleListed(n);
-      const int row = table.AppendRow(std::to_string(n));
-      table.SetCell(row, kColumnTitle, item.title);
-      table.SetCell(row, kColumnPrice, item.price);
-      table.SetCell(row, kColumnLink, item.link);
-      table.SetTicked(row, ticked);
+      const test::SampleRow sample = test::SampleListed(n);
+      Item item = test::ListedRow(std::to_string(n), sample.title, sample.price, sample.link);
+      item.ticked = ticked;
+      context_.items.Append(std::move(item));
     }
   }
 

@@ -151,7 +151,7 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   ASSERT_TRUE(context_.web_session);
 
   SellerCentreListing(context_);
-  EXPECT_EQ(window_.table.RowCount(), 5);
+  EXPECT_EQ(context_.items.Count(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
   FetchSellerToken(context_);
   ASSERT_FALSE(context_.seller_token.empty());
@@ -199,8 +199,8 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
   SellerCentreListing(context_);
-  ASSERT_EQ(window_.table.RowCount(), 5);
-  window_.table.SetTicked(0, true);
+  ASSERT_EQ(context_.items.Count(), 5);
+  context_.items.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
 
   DelistTickedRows(context_);

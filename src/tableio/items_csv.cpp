@@ -1,7 +1,7 @@
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 
 #include "tableio/formula_guard.h"
-#include "text/gbk_codec.h"
+#include "tableio/item_cells.h"
 
 namespace quorvane {
 namespace {
@@ -37,12 +37,11 @@ void AppendRecord(std::string& csv, Cell cell) {
 
 }  // namespace
 
-std::string ItemTableCsv(ItemTable& table) {
+std::string ItemsCsv(const std::vector<Item>& items) {
   std::string csv(kUtf8ByteOrderMark);
   AppendRecord(csv, [](int column) { return std::string(kItemColumnHeaders[column]); });
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    AppendRecord(csv, [&](int column) { return GbkToUtf8(table.GetCell(row, column)); });
+  for (const Item& item : items) {
+    AppendRecord(csv, [&](int column) { return CellText(item, column); });
   }
   return csv;
 }
