@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
-#include <QScrollBar>
-#include <QTableView>
-#include <atomic>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -282,12 +282,15 @@ void BM_ListShopWindowAgainstTerminal(benchmark::State& state) {
   double terminal = 0;
   double window = 0;
   for (auto _ : state) {
-    terminal = ListInTerminal(dir);
-    window = ListInWindow(dir);
-    state.SetIterationTime(window);
+    const double terminal_once = ListInTerminal(dir);
+    const double window_once = ListInWindow(dir);
+    terminal += terminal_once;
+    window += window_once;
+    state.SetIterationTime(window_once);
   }
-  state.counters["terminal_ms"] = terminal * 1000;
-  state.counters["window_ms"] = window * 1000;
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["terminal_ms"] = terminal * 1000 / runs;
+  state.counters["window_ms"] = window * 1000 / runs;
   state.counters["window_over_terminal"] = window / terminal;
   std::filesystem::remove_all(dir);
 }

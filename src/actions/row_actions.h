@@ -9,9 +9,10 @@ namespace quorvane {
 void DeleteTickedRows(AppContext& context);
 void DelistTickedRows(AppContext& context);
 
-// 删除宝贝 and 下架宝贝 of the popup menu: the item of the list's row `row` (the selected one), with the token held (fetched
-// first when none is). No question, no button; the same closing message as the bulk commands,
-// so a failed post or a missing token does not pass for nothing having happened. UI thread.
+// 删除宝贝 and 下架宝贝 of the popup menu: the item of the list's row `row` (the selected one),
+// with the token held (fetched first when none is). No question, no button; the same closing
+// message as the bulk commands, so a failed post or a missing token does not pass for nothing
+// having happened. UI thread.
 void DeleteSelectedRow(AppContext& context, int row);
 void DelistSelectedRow(AppContext& context, int row);
 

@@ -29,9 +29,8 @@ void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
     PauseBetweenRequests(wait);
   };
   const Verdict verdict = CheckItem(*item, pause);
-  context.tally.EndCheck(context.items.SetVerdict(row, item->link, verdict)
-                             ? verdict.kind
-                             : VerdictKind::kUnchecked);
+  context.tally.EndCheck(
+      context.items.SetVerdict(row, item->link, verdict) ? verdict.kind : VerdictKind::kUnchecked);
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ Verdict CheckItem(const Item& item, const SearchPause& pause) {
   const std::string mark = ItemMark(item.link);
   if (plain_price.empty() || mark.empty()) {
     verdict.kind = VerdictKind::kFailed;
-    verdict.failure = Failure{Failure::Kind::kRefusedInput,
-                              plain_price.empty() ? "the price is no plain number"
-                                                  : "the link holds no item number"};
+    verdict.failure = Failure{Failure::Kind::kRefusedInput, plain_price.empty()
+                                                                ? "the price is no plain number"
+                                                                : "the link holds no item number"};
     verdict.checked_at = std::chrono::system_clock::now();
     return verdict;
   }

@@ -26,8 +26,8 @@ constexpr std::int32_t kMaxFailedInARow = 10;
 inline const GbkLiteral kRunStoppedMessage{"搜索连续失败，已停止查询..."};
 
 bool IsDue(const std::optional<Item>& item) {
-  return item &&
-         (item->verdict.kind == VerdictKind::kUnchecked || item->verdict.kind == VerdictKind::kFailed);
+  return item && (item->verdict.kind == VerdictKind::kUnchecked ||
+                  item->verdict.kind == VerdictKind::kFailed);
 }
 
 // Shows how many of the run's rows have their verdict so far, whenever that has changed.

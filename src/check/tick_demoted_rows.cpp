@@ -3,7 +3,8 @@
 namespace quorvane {
 
 void TickDemotedRows(AppContext& context) {
-  context.items.TickEach([](const Item& item) { return item.verdict.kind == VerdictKind::kDemoted; });
+  context.items.TickEach(
+      [](const Item& item) { return item.verdict.kind == VerdictKind::kDemoted; });
 }
 
 }  // namespace quorvane

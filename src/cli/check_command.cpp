@@ -13,9 +13,8 @@ namespace quorvane {
 namespace {
 
 bool AnySearchFailed(const ItemList& items) {
-  return std::ranges::any_of(items.Snapshot(), [](const Item& item) {
-    return item.verdict.kind == VerdictKind::kFailed;
-  });
+  return std::ranges::any_of(
+      items.Snapshot(), [](const Item& item) { return item.verdict.kind == VerdictKind::kFailed; });
 }
 
 }  // namespace

@@ -46,13 +46,7 @@ void ItemTableModel::Watch(ItemList* list) {
       std::lock_guard guard(waker->lock);
       if (ItemTableModel* model = waker->model) {
         QMetaObject::invokeMethod(
-            model,
-            [model] {
-              if (!model->show_timer_.isActive()) {
-                model->show_timer_.start(kShowDelayMs, model);
-              }
-            },
-            Qt::QueuedConnection);
+            model, [model] { model->ShowSoon(); }, Qt::QueuedConnection);
       }
     });
     Show(list_->TakeAll());
@@ -77,6 +71,7 @@ void ItemTableModel::SetTicked(int row, bool ticked) {
 
 void ItemTableModel::ShowPendingRows() {
   show_timer_.stop();
+  last_shown_.start();
   if (list_ == nullptr) {
     return;
   }
@@ -174,6 +169,20 @@ ItemTableModel::Row ItemTableModel::RowOf(const Item& item) {
   }
   row.ticked = item.ticked;
   return row;
+}
+
+// At most one showing every kShowDelayMs: the first change after a quiet spell shows at once,
+// the ones that follow wait for the rest of the spell and show together.
+void ItemTableModel::ShowSoon() {
+  if (show_timer_.isActive()) {
+    return;
+  }
+  const qint64 since = last_shown_.isValid() ? last_shown_.elapsed() : kShowDelayMs;
+  if (since >= kShowDelayMs) {
+    ShowPendingRows();
+  } else {
+    show_timer_.start(static_cast<int>(kShowDelayMs - since), this);
+  }
 }
 
 void ItemTableModel::Reset() {

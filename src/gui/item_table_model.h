@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -17,10 +18,10 @@ namespace quorvane {
 // The rows of 超级列表框1: a view over the core's item list. It keeps the texts it shows,
 // converted once when a row arrives rather than at every paint, and takes what changed in the
 // list in batches: whoever changes the list (a listing, a check, on any thread) only wakes the
-// model, without waiting for it, and the model shows everything that changed by then at most
-// kShowDelayMs later, together, so that a view told of every row at once does not lay out and
-// repaint the whole list as often. Rows are only appended or all removed, never sorted or moved.
-// UI thread only.
+// model, without waiting for it, and the model shows the list's changes at most once every
+// kShowDelayMs, everything that changed by then together, so that a view told of every row at
+// once does not lay out and repaint the whole list as often. Rows are only appended or all
+// removed, never sorted or moved. UI thread only.
 class ItemTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -63,6 +64,7 @@ class ItemTableModel final : public QAbstractTableModel {
   static Row RowOf(const Item& item);
 
   bool Holds(int row) const { return row >= 0 && row < RowCount(); }
+  void ShowSoon();
   void Reset();
   void Show(ItemList::Changes changes);
 
@@ -76,6 +78,7 @@ class ItemTableModel final : public QAbstractTableModel {
   ItemList* list_ = nullptr;
   std::vector<Row> rows_;
   QBasicTimer show_timer_;
+  QElapsedTimer last_shown_;
 };
 
 }  // namespace quorvane

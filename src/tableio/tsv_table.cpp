@@ -1,9 +1,9 @@
 #include "tableio/tsv_table.h"
 
 #include "tableio/formula_guard.h"
+#include "tableio/item_cells.h"
 #include "tableio/record_splitter.h"
 #include "tableio/table_records.h"
-#include "tableio/item_cells.h"
 
 namespace quorvane {
 namespace {

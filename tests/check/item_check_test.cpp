@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tableio/verdict_text.h"
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "net/endpoints.h"
+#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane::test {

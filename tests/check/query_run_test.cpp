@@ -300,7 +300,7 @@ bool Eventually(const std::function<bool()>& done) {
 
 TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
   Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
-    std::atomic<bool> run_check_counted{false};
+  std::atomic<bool> run_check_counted{false};
   // The single check's answer is held back until the run's own check has ended, so the run has
   // nothing left but the single check to wait for.
   Serve([&](const sim::RecordedRequest& request) {

@@ -18,7 +18,7 @@ using RowCommandsTest = CheckTest;
 
 TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
   Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
-    std::mutex seen_lock;
+  std::mutex seen_lock;
   std::string shown_while_searching;
   std::int32_t active_while_searching = -1;
   Serve([&](const sim::RecordedRequest&) {
@@ -57,7 +57,7 @@ TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {
 
 TEST_F(RowCommandsTest, WebQueryOpensTheFirstResultPage) {
   Stock({{.title = "甲"}, {.title = "围巾", .price = "8.00", .status = "状态正常"}});
-  
+
   OpenSearchInBrowser(context, 1);
 
   EXPECT_EQ(window.OpenedAddresses(),

@@ -17,8 +17,8 @@
 
 #include "app/status_line.h"
 #include "browser_stand_in.h"
-#include "listed_row.h"
 #include "gui/item_table_model.h"
+#include "listed_row.h"
 #include "modal_answerer.h"
 #include "text/gbk_codec.h"
 #include "worker_run.h"

@@ -98,7 +98,7 @@ TEST(ItemsCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
 
 TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
   const std::vector<ItemCells> expected = {Row("1", "连衣裙, 爆款", "12.50", "http://x/1", ""),
-                                          Row("2", "围巾", "8.00", "http://x/2", "状态正常")};
+                                           Row("2", "围巾", "8.00", "http://x/2", "状态正常")};
   const struct {
     std::string what;
     std::string text;

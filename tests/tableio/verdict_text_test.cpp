@@ -10,10 +10,8 @@ TEST(VerdictText, EveryKindHasItsStatusTextAndIsKnownByItAgain) {
     VerdictKind kind;
     std::string_view text;
   } cases[] = {
-      {VerdictKind::kUnchecked, ""},
-      {VerdictKind::kChecking, "正在查询..."},
-      {VerdictKind::kNormal, "状态正常"},
-      {VerdictKind::kDemoted, "已降权或屏蔽"},
+      {VerdictKind::kUnchecked, ""},      {VerdictKind::kChecking, "正在查询..."},
+      {VerdictKind::kNormal, "状态正常"}, {VerdictKind::kDemoted, "已降权或屏蔽"},
       {VerdictKind::kFailed, "查询失败"},
   };
   for (const auto& c : cases) {
