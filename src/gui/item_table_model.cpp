@@ -69,6 +69,14 @@ void ItemTableModel::SetTicked(int row, bool ticked) {
   }
 }
 
+void ItemTableModel::TickAll(bool ticked) {
+  if (list_ == nullptr) {
+    return;
+  }
+  list_->TickEach([ticked](const Item&) { return ticked; });
+  ShowPendingRows();
+}
+
 void ItemTableModel::ShowPendingRows() {
   show_timer_.stop();
   last_shown_.start();
@@ -82,11 +90,18 @@ void ItemTableModel::Show(ItemList::Changes changes) {
   if (changes.cleared) {
     Reset();
   }
+  // One word for the span of the edited rows: a click on 复选框_全选 edits every row.
+  int first_edited = -1;
+  int last_edited = -1;
   for (const auto& [row, item] : changes.edited) {
     if (Holds(row)) {
       rows_[row] = RowOf(item);
-      emit dataChanged(index(row, 0), index(row, kItemColumnCount - 1));
+      first_edited = first_edited < 0 ? row : first_edited;
+      last_edited = row;
     }
+  }
+  if (first_edited >= 0) {
+    emit dataChanged(index(first_edited, 0), index(last_edited, kItemColumnCount - 1));
   }
   if (changes.appended.empty()) {
     return;

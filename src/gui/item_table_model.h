@@ -42,6 +42,8 @@ class ItemTableModel final : public QAbstractTableModel {
   bool IsTicked(int row) const;
   // Ticks the row in the list, and shows it at once.
   void SetTicked(int row, bool ticked);
+  // Gives every row of the list that tick, and shows it at once.
+  void TickAll(bool ticked);
   // Shows the changes of the list not shown yet, now.
   void ShowPendingRows();
 
