@@ -129,8 +129,9 @@ void QtWindow::SetClipboard(std::string_view text) {
   ui_.Run([&] { QGuiApplication::clipboard()->setText(copied); });
 }
 
+// A run shows its progress after every check: the run's thread does not wait for the showing.
 void QtWindow::ShowRunProgress(int checked, int total) {
-  ui_.Run([&] {
+  ui_.Post([this, checked, total] {
     if (window_) {
       window_->ShowRunProgress(checked, total);
     }
