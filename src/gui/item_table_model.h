@@ -35,7 +35,6 @@ class ItemTableModel final : public QAbstractTableModel {
   // watched before must still exist; the list may go before the model, once no event is handled
   // between the two.
   void Watch(ItemList* list);
-  ItemList* Watched() const { return list_; }
 
   // The rows shown.
   int RowCount() const { return static_cast<int>(rows_.size()); }

@@ -56,8 +56,8 @@ class MainWindowTest : public testing::Test {
     window_.resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_.size() == size; }));
   }
-  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
-  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
+  void AppendRows(int count) { test::AppendRows(list_, window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(list_, window_.Model()); }
   // What a right click over the list delivers to it.
   void RightClickList(QPoint position) {
     QWidget* viewport = window_.controls().list->viewport();

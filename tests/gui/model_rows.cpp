@@ -8,17 +8,16 @@
 
 namespace quorvane::test {
 
-void AppendRows(ItemTableModel& model, int count) {
-  ItemList& list = *model.Watched();
+void AppendRows(ItemList& list, ItemTableModel& model, int count) {
   for (int row = 0; row < count; ++row) {
     list.Append(ListedRow(std::to_string(list.Count() + 1)));
   }
   model.ShowPendingRows();
 }
 
-std::vector<bool> Ticks(const ItemTableModel& model) {
+std::vector<bool> Ticks(const ItemList& list, const ItemTableModel& model) {
   std::vector<bool> ticks;
-  const std::vector<Item> items = model.Watched()->Snapshot();
+  const std::vector<Item> items = list.Snapshot();
   EXPECT_EQ(static_cast<int>(items.size()), model.RowCount());
   for (int row = 0; row < static_cast<int>(items.size()); ++row) {
     ticks.push_back(items[row].ticked);

@@ -29,8 +29,8 @@ class WindowKeyboardTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
   const MainWindow::Controls& controls() const { return window_.controls(); }
-  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
-  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
+  void AppendRows(int count) { test::AppendRows(list_, window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(list_, window_.Model()); }
   static QWidget* Focused() { return QApplication::focusWidget(); }
   static std::string Name(const QWidget* control) {
     return control != nullptr ? control->objectName().toStdString() : "no control";
