@@ -1,7 +1,7 @@
 // The query run of query_run_bench started from the real window (Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise): 开始查询 clicked over 100 listed items, with a probe on the UI
-// thread that measures how late a 10 ms timer fires while the checks' calls, their row feedback
-// and the progress bar go through that thread.
+// thread that measures how late a 10 ms timer fires while the checks write their verdicts into
+// the list, the window's model shows them and the progress bar follows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -74,7 +74,7 @@ std::chrono::milliseconds SteadyMilliseconds() {
 }
 
 void StartQueryRun(AppContext& context) {
-  // A listing still writing its rows would have checks read half-written ones.
+  // While a listing is under way the list is being refilled: a run now would miss its rows.
   if (context.items.Count() <= 0 || context.listing_running ||
       context.query_run_running.exchange(true)) {
     return;
