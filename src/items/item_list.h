@@ -15,7 +15,8 @@ namespace quorvane {
 // The shop's items, as listing, checks, the actions and the front ends share them. Rows are only
 // appended at the end or all removed, never sorted, so an index stays valid while its row
 // exists. Every call may come from any thread and has taken effect when it returns; nothing
-// waits for anything but the list's own lock, which is never held while calling out.
+// waits for anything but the list's own lock, which is never held while calling out (but for
+// TickEach's rule).
 //
 // A view keeps its own copy and asks for what changed since it last asked (TakeChanges); the
 // listener is told once when a change arrives with none pending, so a view is woken once per
@@ -50,7 +51,8 @@ class ItemList {
   // the list meanwhile); false, changing nothing, when it does not.
   bool SetVerdict(int row, std::string_view link, const Verdict& verdict);
   void SetTicked(int row, bool ticked);
-  // Ticks the rows `tick` holds for and unticks every other.
+  // Ticks the rows `tick` holds for and unticks every other, all at one instant: `tick` runs with
+  // the list's lock held and must not use the list.
   void TickEach(const std::function<bool(const Item&)>& tick);
   bool AnyTicked() const;
 
