@@ -12,8 +12,9 @@ namespace {
 // The check itself, with `active` already raised for it. Only the list's own lock is taken on
 // the way, never while the tally's is held, and nothing waits for the UI thread.
 void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
-  const int row = row_number - 1;
-  const std::optional<Item> item = row_number < 1 ? std::nullopt : context.items.At(row);
+  // Checked before subtracting, so that no row number can overflow into an index.
+  const int row = row_number < 1 ? -1 : row_number - 1;
+  const std::optional<Item> item = context.items.At(row);
   Verdict checking;
   checking.kind = VerdictKind::kChecking;
   if (!item || !context.items.SetVerdict(row, item->link, checking)) {
