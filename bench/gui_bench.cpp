@@ -1,21 +1,41 @@
-// The item list at the size a big shop gives it: ten thousand rows, filled the way a listing
-// fills them and painted, ticked all at once and scrolled through.
+// The item list at the size a big shop gives it: ten thousand rows, listed from the shop's pages
+// by the window and by the terminal, filled from a worker and painted, ticked all at once and
+// scrolled through, and written by ten checks at once.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/app_context.h"
+#include "app/worker_threads.h"
+#include "catalogue/start_listing.h"
+#include "catalogue/window_listing_progress.h"
+#include "cli/console_window.h"
+#include "cli/status_console.h"
+#include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
+#include "items/item_list.h"
+#include "market_sim.h"
+#include "market_state.h"
+#include "settings/settings.h"
+#include "shop_pages.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -24,13 +44,13 @@ namespace {
 constexpr int kRows = 10000;
 const GbkLiteral kTitle{"2024夏季新款 韩版宽松连衣裙 女装 包邮"};
 
-// One item as a listing worker appends it: the row, then its other cells.
-void AppendItem(ItemTable& table, int number) {
-  const int row = table.AppendRow(std::to_string(number));
-  table.SetCell(row, kColumnTitle, kTitle.gbk());
-  table.SetCell(row, kColumnPrice, "128.00");
-  table.SetCell(row, kColumnLink,
-                "https://item.example/item.htm?id=" + std::to_string(4000000000 + number));
+Item Sample(int number) {
+  Item item;
+  item.number = std::to_string(number);
+  item.title = kTitle.gbk();
+  item.price = "128.00";
+  item.link = "https://item.example/item.htm?id=" + std::to_string(4000000000 + number);
+  return item;
 }
 
 // What the user sees once the rows are in: the held-back rows shown, the list laid out anew
@@ -41,16 +61,18 @@ void Paint(MainWindow& window) {
   window.controls().list->viewport()->repaint();
 }
 
-// A listing worker's appends: every call waits for the UI thread, which here is this one.
+// Rows appended one at a time by a worker while the window shows the list: the worker only
+// takes the list's lock; the model is woken once a batch and shows the batch.
 void BM_AppendFromWorker(benchmark::State& state) {
   for (auto _ : state) {
+    ItemList items;
     MainWindow window;
-    QtWindow qt_window(window);
+    window.Model().Watch(&items);
     window.show();
     QEventLoop loop;
     std::thread worker([&] {
       for (int number = 1; number <= kRows; ++number) {
-        AppendItem(qt_window.Table(), number);
+        items.Append(Sample(number));
       }
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -62,14 +84,15 @@ void BM_AppendFromWorker(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendFromWorker)->Unit(benchmark::kMillisecond);
 
-// The same appends made on the UI thread itself, without the hand-over between threads.
+// The same appends made on the UI thread itself.
 void BM_AppendOnUiThread(benchmark::State& state) {
   for (auto _ : state) {
+    ItemList items;
     MainWindow window;
-    QtWindow qt_window(window);
+    window.Model().Watch(&items);
     window.show();
     for (int number = 1; number <= kRows; ++number) {
-      AppendItem(qt_window.Table(), number);
+      items.Append(Sample(number));
     }
     Paint(window);
   }
@@ -79,18 +102,20 @@ BENCHMARK(BM_AppendOnUiThread)->Unit(benchmark::kMillisecond);
 
 class FullList {
  public:
-  FullList() : qt_window_(window_) {
+  FullList() {
+    window_.Model().Watch(&items_);
     window_.show();
     for (int number = 1; number <= kRows; ++number) {
-      AppendItem(qt_window_.Table(), number);
+      items_.Append(Sample(number));
     }
     Paint(window_);
   }
   MainWindow& window() { return window_; }
+  ItemList& items() { return items_; }
 
  private:
+  ItemList items_;
   MainWindow window_;
-  QtWindow qt_window_;
 };
 
 // 复选框_全选 clicked twice over the full list, with the repaint that follows each.
@@ -123,18 +148,19 @@ void BM_ScrollThrough(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollThrough)->Unit(benchmark::kMillisecond);
 
-const GbkLiteral kQuerying{"正在查询..."};
-const GbkLiteral kNormal{"状态正常"};
-
 // Ten checks at once, as a query run keeps them, each doing what one check does with the list:
-// mark its row as being queried, read its title, price and link, write the verdict. The rows
-// are the first thousand of the full list, so the first ones are on screen and repaint. Counts
-// how long a worker waits for each call: the UI thread serves the ten in turn.
+// read its item, mark it as being checked, write the verdict. The rows are the first thousand of
+// the full list, so the first ones are on screen and repaint. Counts how long a worker waits for
+// each call: only for the list's lock, never for the UI thread.
 void BM_TenChecksAtOnce(benchmark::State& state) {
   constexpr int kChecks = 1000;
   constexpr int kWorkers = 10;
   FullList list;
-  QtWindow qt_window(list.window());
+  ItemList& items = list.items();
+  Verdict checking;
+  checking.kind = VerdictKind::kChecking;
+  Verdict normal;
+  normal.kind = VerdictKind::kNormal;
   std::atomic<std::int64_t> waited_ns{0};
   std::atomic<std::int64_t> longest_ns{0};
   std::int64_t calls = 0;
@@ -144,7 +170,6 @@ void BM_TenChecksAtOnce(benchmark::State& state) {
     std::vector<std::thread> workers;
     for (int worker = 0; worker < kWorkers; ++worker) {
       workers.emplace_back([&, worker] {
-        ItemTable& table = qt_window.Table();
         const auto timed = [&](auto call) {
           const auto start = std::chrono::steady_clock::now();
           call();
@@ -156,11 +181,10 @@ void BM_TenChecksAtOnce(benchmark::State& state) {
           }
         };
         for (int row = worker; row < kChecks; row += kWorkers) {
-          timed([&] { table.SetCell(row, kColumnStatus, kQuerying.gbk()); });
-          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnTitle)); });
-          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnPrice)); });
-          timed([&] { benchmark::DoNotOptimize(table.GetCell(row, kColumnLink)); });
-          timed([&] { table.SetCell(row, kColumnStatus, kNormal.gbk()); });
+          std::optional<Item> item;
+          timed([&] { item = items.At(row); });
+          timed([&] { items.SetVerdict(row, item->link, checking); });
+          timed([&] { items.SetVerdict(row, item->link, normal); });
         }
         if (--running == 0) {
           QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -171,13 +195,106 @@ void BM_TenChecksAtOnce(benchmark::State& state) {
     for (std::thread& worker : workers) {
       worker.join();
     }
-    calls += 5 * kChecks;
+    calls += 3 * kChecks;
   }
   state.counters["mean_wait_us"] =
       static_cast<double>(waited_ns) / 1000.0 / static_cast<double>(calls);
   state.counters["longest_wait_us"] = static_cast<double>(longest_ns) / 1000.0;
 }
 BENCHMARK(BM_TenChecksAtOnce)->Unit(benchmark::kMillisecond);
+
+constexpr int kShopPageSize = 40;
+
+// The simulated marketplace serving a shop of kRows items on its pages at "/shop".
+std::string ShopAddress() {
+  static const std::string address = [] {
+    // Never destroyed: the program may end while a listing still talks to it.
+    auto* server = new sim::MarketSim;
+    sim::Marketplace market;
+    market.shop_page_size = kShopPageSize;
+    for (int number = 1; number <= kRows; ++number) {
+      sim::SimItem item;
+      item.title = kTitle.gbk() + " " + std::to_string(number);
+      item.price = "128.00";
+      item.id = std::to_string(4000000000 + number);
+      item.link = "https://item.taobao.com/item.htm?id=" + item.id;
+      market.items.push_back(std::move(item));
+    }
+    sim::ServeShopPages(*server, std::make_shared<sim::MarketState>(std::move(market)), "/shop");
+    return server->BaseUrl() + "/shop";
+  }();
+  return address;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The terminal's listing of the shop, as `quorvane-cli list` makes it, its status lines going
+// nowhere: from the start until the list holds every row.
+double ListInTerminal(const std::filesystem::path& dir) {
+  std::FILE* nowhere = std::fopen("/dev/null", "w");
+  StatusConsole console(nowhere);
+  ConsoleWindow window(console);
+  SettingsFile settings(dir / "terminal.ini");
+  AppContext context{window, settings};
+  const auto started = std::chrono::steady_clock::now();
+  StartListing(context, {ShopAddress(), true},
+               std::make_shared<WindowListingProgress>(window, context.items));
+  WaitForWorkers();
+  const double seconds = SecondsSince(started);
+  std::fclose(nowhere);
+  if (context.items.Count() != kRows) {
+    std::fprintf(stderr, "the terminal listed %d rows\n", context.items.Count());
+  }
+  return seconds;
+}
+
+// The window's listing of the same shop, started by 开始获取: from the click until every row is
+// shown in the list and painted.
+double ListInWindow(const std::filesystem::path& dir) {
+  SettingsFile settings(dir / "window.ini");
+  MainWindow window;
+  QtWindow qt_window(window);
+  AppContext context{qt_window, settings};
+  ConnectCommands(window, context);
+  window.show();
+  window.controls().shop_address->setText(QString::fromStdString(ShopAddress()));
+  window.controls().shop_source->setChecked(true);
+  QApplication::processEvents();
+  const auto started = std::chrono::steady_clock::now();
+  window.controls().listing->click();
+  while (window.Model().rowCount() < kRows || !window.controls().listing->isEnabled()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  window.controls().list->viewport()->repaint();
+  const double seconds = SecondsSince(started);
+  WaitForWorkers();
+  return seconds;
+}
+
+// The measured goal: the window lists a shop of 10,000 items within twice the terminal's time.
+// Both list the same shop from the same simulated marketplace in each iteration.
+void BM_ListShopWindowAgainstTerminal(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvane-gui-bench";
+  std::filesystem::create_directories(dir);
+  ShopAddress();
+  double terminal = 0;
+  double window = 0;
+  for (auto _ : state) {
+    const double terminal_once = ListInTerminal(dir);
+    const double window_once = ListInWindow(dir);
+    terminal += terminal_once;
+    window += window_once;
+    state.SetIterationTime(window_once);
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["terminal_ms"] = terminal * 1000 / runs;
+  state.counters["window_ms"] = window * 1000 / runs;
+  state.counters["window_over_terminal"] = window / terminal;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ListShopWindowAgainstTerminal)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane

@@ -25,7 +25,7 @@ void BM_QueryRun(benchmark::State& state) {
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
     AppContext context{.window = window, .settings = settings};
-    StockRows(window.table, market);
+    StockRows(context.items, market);
 
     const auto started = std::chrono::steady_clock::now();
     StartQueryRun(context);
@@ -33,7 +33,7 @@ void BM_QueryRun(benchmark::State& state) {
     const double wall_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(wall_seconds);
-    CountRun(state, window.table, market, server, wall_seconds);
+    CountRun(state, context.items, market, server, wall_seconds);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "check/row_status.h"
 #include "pacing_schedule.h"
 #include "search_pages.h"
 
@@ -44,23 +43,26 @@ void ServeSlowSearch(sim::MarketSim& server, const sim::Marketplace& market) {
   server.InjectFault("/search", {.kind = sim::FaultKind::kLatency, .delay = kPageLatency});
 }
 
-void StockRows(ItemTable& table, const sim::Marketplace& market) {
+void StockRows(ItemList& items, const sim::Marketplace& market) {
   for (const sim::SimItem& item : market.items) {
-    const int row = table.AppendRow(std::to_string(table.RowCount() + 1));
-    table.SetCell(row, kColumnTitle, item.title);
-    table.SetCell(row, kColumnPrice, item.price);
-    table.SetCell(row, kColumnLink, item.link);
+    Item row;
+    row.number = std::to_string(items.Count() + 1);
+    row.title = item.title;
+    row.price = item.price;
+    row.link = item.link;
+    items.Append(std::move(row));
   }
 }
 
-void CountRun(benchmark::State& state, ItemTable& table, const sim::Marketplace& market,
+void CountRun(benchmark::State& state, const ItemList& items, const sim::Marketplace& market,
               sim::MarketSim& server, double wall_seconds) {
-  const int items = static_cast<int>(market.items.size());
+  const int count = static_cast<int>(market.items.size());
+  const std::vector<Item> listed = items.Snapshot();
   int verdicts_right = 0;
-  for (int i = 0; i < items; ++i) {
+  for (int i = 0; i < count && i < static_cast<int>(listed.size()); ++i) {
     const bool demoted = market.items[static_cast<std::size_t>(i)].search_page < 0;
-    verdicts_right +=
-        table.GetCell(i, kColumnStatus) == (demoted ? kStatusDemoted.gbk() : kStatusNormal.gbk());
+    verdicts_right += listed[static_cast<std::size_t>(i)].verdict.kind ==
+                      (demoted ? VerdictKind::kDemoted : VerdictKind::kNormal);
   }
   state.counters["verdicts_right"] = verdicts_right;
   const std::vector<sim::RecordedRequest> searches = server.RequestsTo("/search");
@@ -73,9 +75,9 @@ void CountRun(benchmark::State& state, ItemTable& table, const sim::Marketplace&
     return std::chrono::duration<double>(span).count();
   };
   const auto check_duration = kPagesPerItem * kPageLatency;
-  const double network_bound = seconds(check_duration) * items / kMaxActive;
+  const double network_bound = seconds(check_duration) * count / kMaxActive;
   const double schedule =
-      seconds(PacingSchedule(items, check_duration, kStartInterval, kMaxActive));
+      seconds(PacingSchedule(count, check_duration, kStartInterval, kMaxActive));
   state.counters["network_bound_s"] = network_bound;
   state.counters["pacing_schedule_s"] = schedule;
   state.counters["wall_over_schedule"] = wall_seconds / schedule;

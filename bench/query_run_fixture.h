@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/item_table.h"
+#include "items/item_list.h"
 #include "market_sim.h"
 #include "marketplace.h"
 
@@ -28,12 +28,12 @@ sim::Marketplace QueryRunShop(int items);
 // Serves the shop's search afresh, every page kPageLatency late, with no request recorded yet.
 void ServeSlowSearch(sim::MarketSim& server, const sim::Marketplace& market);
 
-// Appends the shop's items to `table` as a listing leaves them: number, title, price, link.
-void StockRows(ItemTable& table, const sim::Marketplace& market);
+// Appends the shop's items to `items` as a listing leaves them: number, title, price, link.
+void StockRows(ItemList& items, const sim::Marketplace& market);
 
 // Counters of one timed run: how many verdicts are right, what the server saw, and the run's
 // wall time against the network bound and against the schedule its pacing allows.
-void CountRun(benchmark::State& state, ItemTable& table, const sim::Marketplace& market,
+void CountRun(benchmark::State& state, const ItemList& items, const sim::Marketplace& market,
               sim::MarketSim& server, double wall_seconds);
 
 }  // namespace quorvane::bench

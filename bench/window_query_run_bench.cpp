@@ -1,7 +1,7 @@
 // The query run of query_run_bench started from the real window (Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise): 开始查询 clicked over 100 listed items, with a probe on the UI
-// thread that measures how late a 10 ms timer fires while the checks' calls, their row feedback
-// and the progress bar go through that thread.
+// thread that measures how late a 10 ms timer fires while the checks write their verdicts into
+// the list, the window's model shows them and the progress bar follows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -97,7 +97,7 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     AppContext context{qt_window, settings};
     ConnectCommands(window, context);
     window.show();
-    StockRows(qt_window.Table(), market);
+    StockRows(context.items, market);
     window.Model().ShowPendingRows();
     QCoreApplication::processEvents();
 
@@ -114,7 +114,7 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     state.counters["late_p50_ms"] = Percentile(late, 0.50);
     state.counters["late_p99_ms"] = Percentile(late, 0.99);
     state.counters["late_max_ms"] = late.empty() ? 0 : late.back();
-    CountRun(state, qt_window.Table(), market, server, wall_seconds);
+    CountRun(state, context.items, market, server, wall_seconds);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "actions/row_actions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,13 @@ struct TickedIds {
   int without_number = 0;
 };
 
-TickedIds TickedItemIds(ItemTable& list) {
+TickedIds TickedItemIds(const ItemList& list) {
   TickedIds ticked;
-  const int rows = list.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (!list.IsTicked(row)) {
+  for (const Item& item : list.Snapshot()) {
+    if (!item.ticked) {
       continue;
     }
-    std::string id = ItemId(list.GetCell(row, kColumnLink));
+    std::string id = ItemId(item.link);
     if (id.empty()) {
       ++ticked.without_number;
     } else {
@@ -37,8 +37,8 @@ TickedIds TickedItemIds(ItemTable& list) {
 }
 
 // With no row ticked a bulk command only says it is done and makes sure its button works.
-bool NothingTicked(AppContext& context, ItemTable& list, Button button) {
-  if (AnyRowTicked(list)) {
+bool NothingTicked(AppContext& context, Button button) {
+  if (context.items.AnyTicked()) {
     return false;
   }
   StatusLine(context.window, ActionDoneMessage(0));
@@ -55,12 +55,12 @@ void ReportNoToken(AppContext& context, const Failure& failure) {
 
 // The rest of a bulk command, once its button is disabled: the ids are those ticked after the
 // token has come, since the window keeps working while it is fetched.
-void ActOnTickedRows(AppContext& context, ItemTable& list, ItemActionKind kind, Button button) {
+void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   const Result<std::string> token = FetchSellerToken(context);
   if (!token) {
     ReportNoToken(context, token.error());
   } else {
-    TickedIds ticked = TickedItemIds(list);
+    TickedIds ticked = TickedItemIds(context.items);
     const int failed =
         ticked.ids.empty()
             ? 0
@@ -84,12 +84,12 @@ void ActOnItem(AppContext& context, ItemActionKind kind, std::string id) {
   StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
 }
 
-void ActOnSelectedRow(AppContext& context, ItemTable& list, ItemActionKind kind) {
-  const int row = list.SelectedRow();
-  if (row < 0) {
+void ActOnSelectedRow(AppContext& context, ItemActionKind kind, int row) {
+  const std::optional<Item> item = context.items.At(row);
+  if (!item) {
     return;
   }
-  std::string id = ItemId(list.GetCell(row, kColumnLink));
+  std::string id = ItemId(item->link);
   if (id.empty()) {
     StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
@@ -98,46 +98,36 @@ void ActOnSelectedRow(AppContext& context, ItemTable& list, ItemActionKind kind)
       [&context, kind, id = std::move(id)]() mutable { ActOnItem(context, kind, std::move(id)); });
 }
 
-void StartTickedRows(AppContext& context, ItemTable& list, ItemActionKind kind, Button button) {
-  StartWorker([&context, &list, kind, button] { ActOnTickedRows(context, list, kind, button); });
+void StartTickedRows(AppContext& context, ItemActionKind kind, Button button) {
+  StartWorker([&context, kind, button] { ActOnTickedRows(context, kind, button); });
 }
 
 }  // namespace
 
-bool AnyRowTicked(ItemTable& list) {
-  const int rows = list.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (list.IsTicked(row)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void DeleteTickedRows(AppContext& context, ItemTable& list) {
-  if (NothingTicked(context, list, Button::kDelete) || !context.window.ConfirmDelete()) {
+void DeleteTickedRows(AppContext& context) {
+  if (NothingTicked(context, Button::kDelete) || !context.window.ConfirmDelete()) {
     return;
   }
   context.window.SetEnabled(Button::kDelete, false);
   StatusLine(context.window, kDeletingMessage);
-  StartTickedRows(context, list, ActionDelete, Button::kDelete);
+  StartTickedRows(context, ActionDelete, Button::kDelete);
 }
 
-void DelistTickedRows(AppContext& context, ItemTable& list) {
-  if (NothingTicked(context, list, Button::kDelist)) {
+void DelistTickedRows(AppContext& context) {
+  if (NothingTicked(context, Button::kDelist)) {
     return;
   }
   StatusLine(context.window, kDelistingMessage);
   context.window.SetEnabled(Button::kDelist, false);
-  StartTickedRows(context, list, ActionOffShelf, Button::kDelist);
+  StartTickedRows(context, ActionOffShelf, Button::kDelist);
 }
 
-void DeleteSelectedRow(AppContext& context, ItemTable& list) {
-  ActOnSelectedRow(context, list, ActionDelete);
+void DeleteSelectedRow(AppContext& context, int row) {
+  ActOnSelectedRow(context, ActionDelete, row);
 }
 
-void DelistSelectedRow(AppContext& context, ItemTable& list) {
-  ActOnSelectedRow(context, list, ActionOffShelf);
+void DelistSelectedRow(AppContext& context, int row) {
+  ActOnSelectedRow(context, ActionOffShelf, row);
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 
 #include "app/check_tally.h"
 #include "app/window.h"
+#include "items/item_list.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -16,6 +17,8 @@ struct AppContext {
   Window& window;
   SettingsFile& settings;
   CheckTally tally{};
+  // The shop's items: what the listing gives, the checks judge and the actions act on.
+  ItemList items{};
   // The seller centre's form token, read and written under its lock (the actions' workers
   // share it).
   std::string seller_token{};

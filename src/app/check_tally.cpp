@@ -19,22 +19,23 @@ void CheckTally::BeginCheck() {
   Changed();
 }
 
-void CheckTally::EndCheck(CheckOutcome outcome) {
+void CheckTally::EndCheck(VerdictKind verdict) {
   std::lock_guard guard(lock_);
-  switch (outcome) {
-    case CheckOutcome::kNormal:
+  switch (verdict) {
+    case VerdictKind::kNormal:
       ++counts_.normal;
       counts_.failed_in_a_row = 0;
       break;
-    case CheckOutcome::kDemoted:
+    case VerdictKind::kDemoted:
       ++counts_.demoted;
       counts_.failed_in_a_row = 0;
       break;
-    case CheckOutcome::kFailed:
+    case VerdictKind::kFailed:
       ++counts_.failed;
       ++counts_.failed_in_a_row;
       break;
-    case CheckOutcome::kAbandoned:
+    case VerdictKind::kUnchecked:
+    case VerdictKind::kChecking:
       break;
   }
   --counts_.active;

@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <mutex>
 
-namespace quorvane {
+#include "items/verdict.h"
 
-enum class CheckOutcome {
-  kNormal,
-  kDemoted,
-  kFailed,     // the search could not be read: neither normal nor demoted
-  kAbandoned,  // the row no longer held the item when the verdict was due: nothing to count
-};
+namespace quorvane {
 
 // The process-wide record of checks: outcomes since the current run began and checks in
 // progress. The lock is held only for the instant of a change or a reading, never while waiting
@@ -39,7 +34,9 @@ class CheckTally {
 
   void ResetOutcomes();
   void BeginCheck();
-  void EndCheck(CheckOutcome outcome);
+  // Counts a verdict of kNormal, kDemoted or kFailed; kUnchecked ends a check that was abandoned
+  // (its row no longer held the item when the verdict was due): nothing to count.
+  void EndCheck(VerdictKind verdict);
   // The marketplace asked a check to wait until `until`: nothing new should ask it meanwhile.
   void HoldStarts(Clock::time_point until);
 

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "app/item_table.h"
-
 namespace quorvane {
 
 enum class Button {
@@ -21,8 +19,6 @@ enum class Button {
 class Window {
  public:
   virtual ~Window() = default;
-
-  virtual ItemTable& Table() = 0;
 
   virtual void SetEnabled(Button button, bool enabled) = 0;
   // Replaces the whole text of the status panel (StatusLine builds it).

@@ -1,45 +1,26 @@
 #include "check/item_check.h"
 
-#include <string>
+#include <optional>
 
 #include "app/worker_threads.h"
 #include "check/item_search.h"
-#include "check/row_feedback.h"
 #include "net/http_request.h"
 
 namespace quorvane {
 namespace {
 
-struct Verdict {
-  FeedbackCode feedback;
-  CheckOutcome outcome;
-};
-
-Verdict VerdictFor(SearchVerdict search) {
-  switch (search) {
-    case SearchVerdict::kFound:
-      return {FeedbackNormal, CheckOutcome::kNormal};
-    case SearchVerdict::kUnreadable:
-      return {FeedbackFailed, CheckOutcome::kFailed};
-    case SearchVerdict::kNotFound:
-      break;
-  }
-  return {FeedbackDemoted, CheckOutcome::kDemoted};
-}
-
-// The check itself, with `active` already raised for it. Every table call waits for the UI
-// thread, so none of them happens while the tally's lock is held.
+// The check itself, with `active` already raised for it. Only the list's own lock is taken on
+// the way, never while the tally's is held, and nothing waits for the UI thread.
 void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
-  ItemTable& table = context.window.Table();
-  if (row_number < 1 || row_number > table.RowCount()) {
-    context.tally.EndCheck(CheckOutcome::kAbandoned);
+  // Checked before subtracting, so that no row number can overflow into an index.
+  const int row = row_number < 1 ? -1 : row_number - 1;
+  const std::optional<Item> item = context.items.At(row);
+  Verdict checking;
+  checking.kind = VerdictKind::kChecking;
+  if (!item || !context.items.SetVerdict(row, item->link, checking)) {
+    context.tally.EndCheck(VerdictKind::kUnchecked);
     return;
   }
-  const int row = row_number - 1;
-  const std::string title = table.GetCell(row, kColumnTitle);
-  const std::string link = table.GetCell(row, kColumnLink);
-  const std::string price = table.GetCell(row, kColumnPrice);
-  ApplyRowFeedback(table, {FeedbackQuerying, row_number});
 
   // While the marketplace asks this check to wait, the run starts no other one.
   const auto pause = [&context](std::chrono::milliseconds wait, bool throttled) {
@@ -48,14 +29,9 @@ void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
     }
     PauseBetweenRequests(wait);
   };
-  const Verdict verdict = VerdictFor(SearchForItem(title, price, link, pause));
-
-  if (table.GetCell(row, kColumnLink) != link) {
-    context.tally.EndCheck(CheckOutcome::kAbandoned);
-    return;
-  }
-  ApplyRowFeedback(table, {verdict.feedback, row_number});
-  context.tally.EndCheck(verdict.outcome);
+  const Verdict verdict = CheckItem(*item, pause);
+  context.tally.EndCheck(
+      context.items.SetVerdict(row, item->link, verdict) ? verdict.kind : VerdictKind::kUnchecked);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 namespace quorvane {
 
-// Checks the item in the row of 1-based `row_number` against the marketplace search and shows the
-// verdict in the row ("正在查询..." first, then "状态正常", "已降权或屏蔽" or "查询失败"), counting
-// it in the tally; `active` is raised for as long as the check runs and lowered only after the
-// verdict shows. Blocks until the check is over; callable on the UI thread or a worker.
+// Checks the item in the row of 1-based `row_number` against the marketplace search and writes
+// the verdict into the list (kChecking first, then the verdict of CheckItem), counting it in the
+// tally; `active` is raised for as long as the check runs and lowered only after the verdict is
+// in the list. Blocks until the check is over; callable on any thread.
 //
-// Rows are addressed by number and a listing may refill the table meanwhile: a row that does not
+// Rows are addressed by number and a listing may refill the list meanwhile: a row that does not
 // exist when the check begins is not searched, and a verdict whose row has meanwhile got another
-// link is dropped. Neither is shown or counted, so a refilled row keeps the status its listing
+// link is dropped. Neither is written or counted, so a refilled row keeps the verdict its listing
 // gave it and the next run checks it.
 void ItemCheck(AppContext& context, std::int32_t row_number);
 

@@ -9,6 +9,7 @@
 #include "net/http_request.h"
 #include "net/retry_after.h"
 #include "net/url_origin.h"
+#include "outcome/result.h"
 #include "text/gbk_literal.h"
 #include "text/marker_search.h"
 
@@ -28,23 +29,37 @@ bool OffersNextPage(std::string_view page) {
   return at != std::string_view::npos && at > 0;
 }
 
-struct ResultPage {
-  bool answer = false;
-  std::string body{};
-};
+// Why a reply is no answer.
+Failure NoAnswer(const HttpReply& reply, bool from_search_host) {
+  if (reply.transport_failed) {
+    return {Failure::Kind::kTransport, "the search page did not arrive whole"};
+  }
+  if (!from_search_host) {
+    return {Failure::Kind::kWrongHost, "the search answered from " + reply.final_url};
+  }
+  if (reply.status == 429 || reply.status == 503) {
+    return {Failure::Kind::kThrottled, "the search asked to wait: " + std::to_string(reply.status)};
+  }
+  if (reply.status != 200) {
+    return {Failure::Kind::kStatus, "the search answered " + std::to_string(reply.status)};
+  }
+  return {Failure::Kind::kNotThePage,
+          "a short search page: " + std::to_string(reply.body.size()) + " bytes"};
+}
 
-ResultPage ReadResultPage(const std::string& url, const SearchPause& pause) {
+// The page's text when it is an answer, else why not.
+Result<std::string> ReadResultPage(const std::string& url, const SearchPause& pause) {
   for (int request = 1;; ++request) {
     HttpReply reply = HttpExchange(url);
     const bool from_search_host =
         !reply.transport_failed && SameOrigin(reply.final_url, SearchHost());
     if (from_search_host && reply.status == 200 && reply.body.size() >= kWholePageBytes) {
-      return {true, std::move(reply.body)};
+      return std::move(reply.body);
     }
     const bool throttled = from_search_host && (reply.status == 429 || reply.status == 503);
     const bool short_page = from_search_host && reply.status == 200;
     if ((!throttled && !short_page) || request == kRequestsPerPage) {
-      return {};
+      return NoAnswer(reply, from_search_host);
     }
     pause(throttled ? RetryAfterDelay(reply.retry_after, std::chrono::system_clock::now())
                     : kSuspectPagePause,
@@ -54,32 +69,41 @@ ResultPage ReadResultPage(const std::string& url, const SearchPause& pause) {
 
 }  // namespace
 
-SearchVerdict SearchForItem(std::string_view title, std::string_view price, std::string_view link,
-                            const SearchPause& pause) {
-  const std::string plain_price = PlainPrice(price);
-  const std::string mark = ItemMark(link);
+Verdict CheckItem(const Item& item, const SearchPause& pause) {
+  Verdict verdict;
+  const std::string plain_price = PlainPrice(item.price);
+  const std::string mark = ItemMark(item.link);
   if (plain_price.empty() || mark.empty()) {
-    return SearchVerdict::kUnreadable;
+    verdict.kind = VerdictKind::kFailed;
+    verdict.failure = Failure{Failure::Kind::kRefusedInput, plain_price.empty()
+                                                                ? "the price is no plain number"
+                                                                : "the link holds no item number"};
+    verdict.checked_at = std::chrono::system_clock::now();
+    return verdict;
   }
   bool found = false;
-  bool every_page_answered = true;
   for (int page = 0; page < kMaxPages; ++page) {
-    const ResultPage result =
-        ReadResultPage(SearchUrl(title, plain_price, page * kResultsPerPage), pause);
-    if (!result.answer) {
+    const Result<std::string> result =
+        ReadResultPage(SearchUrl(item.title, plain_price, page * kResultsPerPage), pause);
+    if (!result) {
       // Whether more pages would have come is not known: paging ends here.
-      every_page_answered = false;
+      verdict.failure = result.error();
       break;
     }
-    found = found || PageHoldsMark(result.body, mark);
-    if (!OffersNextPage(result.body)) {
+    ++verdict.pages_read;
+    found = found || PageHoldsMark(result.value(), mark);
+    if (!OffersNextPage(result.value())) {
       break;
     }
   }
   if (found) {
-    return SearchVerdict::kFound;
+    verdict.kind = VerdictKind::kNormal;
+    verdict.failure.reset();
+  } else {
+    verdict.kind = verdict.failure ? VerdictKind::kFailed : VerdictKind::kDemoted;
   }
-  return every_page_answered ? SearchVerdict::kNotFound : SearchVerdict::kUnreadable;
+  verdict.checked_at = std::chrono::system_clock::now();
+  return verdict;
 }
 
 }  // namespace quorvane

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/status_line.h"
 #include "app/worker_threads.h"
 #include "check/item_check.h"
-#include "check/row_status.h"
 #include "check/run_summary.h"
 #include "text/gbk_literal.h"
 
@@ -25,8 +25,9 @@ constexpr std::chrono::milliseconds kStartInterval{100};
 constexpr std::int32_t kMaxFailedInARow = 10;
 inline const GbkLiteral kRunStoppedMessage{"搜索连续失败，已停止查询..."};
 
-bool IsDue(std::string_view status) {
-  return status.empty() || status == kStatusFailed.gbk();
+bool IsDue(const std::optional<Item>& item) {
+  return item && (item->verdict.kind == VerdictKind::kUnchecked ||
+                  item->verdict.kind == VerdictKind::kFailed);
 }
 
 // Shows how many of the run's rows have their verdict so far, whenever that has changed.
@@ -73,8 +74,8 @@ std::chrono::milliseconds SteadyMilliseconds() {
 }
 
 void StartQueryRun(AppContext& context) {
-  // A listing still writing its rows would have checks read half-written ones.
-  if (context.window.Table().RowCount() <= 0 || context.listing_running ||
+  // While a listing is under way the list is being refilled: a run now would miss its rows.
+  if (context.items.Count() <= 0 || context.listing_running ||
       context.query_run_running.exchange(true)) {
     return;
   }
@@ -83,17 +84,17 @@ void StartQueryRun(AppContext& context) {
 }
 
 void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& started) {
-  ItemTable& table = context.window.Table();
+  ItemList& items = context.items;
   context.tally.ResetOutcomes();
   const std::chrono::milliseconds started_at = clock();
 
   // The rows due when the run begins make its total; rows appended meanwhile are left to the
   // next run. Each is read again when its turn comes, since a single check may have given it a
   // verdict in the meantime.
-  const int rows = table.RowCount();
+  const std::vector<Item> listed = items.Snapshot();
   std::vector<int> due;
-  for (int row = 0; row < rows; ++row) {
-    if (IsDue(table.GetCell(row, kColumnStatus))) {
+  for (int row = 0; row < static_cast<int>(listed.size()); ++row) {
+    if (IsDue(listed[row])) {
       due.push_back(row);
     }
   }
@@ -112,7 +113,7 @@ void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& st
       StatusLine(context.window, kRunStoppedMessage);
       break;
     }
-    if (!IsDue(table.GetCell(row, kColumnStatus))) {
+    if (!IsDue(items.At(row))) {
       continue;
     }
     if (started) {

@@ -1,26 +1,25 @@
 #include "check/selected_row_queries.h"
 
+#include <optional>
+
 #include "check/item_check.h"
 #include "check/search_url.h"
 
 namespace quorvane {
 
-void QuerySelectedRow(AppContext& context) {
-  const int row = context.window.Table().SelectedRow();
-  if (row < 0) {
+void QuerySelectedRow(AppContext& context, int row) {
+  if (row < 0 || row >= context.items.Count()) {
     return;
   }
-  ItemCheck(context, row + 1);
+  StartItemCheck(context, row + 1);
 }
 
-void OpenSearchInBrowser(AppContext& context) {
-  ItemTable& table = context.window.Table();
-  const int row = table.SelectedRow();
-  if (row < 0) {
+void OpenSearchInBrowser(AppContext& context, int row) {
+  const std::optional<Item> item = context.items.At(row);
+  if (!item) {
     return;
   }
-  context.window.OpenInBrowser(
-      SearchUrl(table.GetCell(row, kColumnTitle), table.GetCell(row, kColumnPrice), 0));
+  context.window.OpenInBrowser(SearchUrl(item->title, item->price, 0));
 }
 
 }  // namespace quorvane

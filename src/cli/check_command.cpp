@@ -1,8 +1,9 @@
 #include "cli/check_command.h"
 
+#include <algorithm>
+
 #include "app/worker_threads.h"
 #include "check/query_run.h"
-#include "check/row_status.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
 #include "cli/list_input.h"
@@ -11,14 +12,9 @@
 namespace quorvane {
 namespace {
 
-bool AnySearchFailed(ItemTable& table) {
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    if (table.GetCell(row, kColumnStatus) == kStatusFailed.gbk()) {
-      return true;
-    }
-  }
-  return false;
+bool AnySearchFailed(const ItemList& items) {
+  return std::ranges::any_of(
+      items.Snapshot(), [](const Item& item) { return item.verdict.kind == VerdictKind::kFailed; });
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ int RunCheck(CliSession& session, const CliOptions& options) {
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
   }
-  return AnySearchFailed(session.window.Table()) ? kExitChecksFailed : kExitDone;
+  return AnySearchFailed(session.context.items) ? kExitChecksFailed : kExitDone;
 }
 
 }  // namespace quorvane

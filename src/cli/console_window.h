@@ -2,21 +2,18 @@
 
 #include <string_view>
 
-#include "app/memory_item_table.h"
 #include "app/window.h"
 #include "cli/status_console.h"
 
 namespace quorvane {
 
-// The window the core commands see in a terminal: the list in memory, and the status bar and a
-// run's progress on standard error. There are no buttons to enable, no browser and no clipboard;
-// the delete question is asked by the delete command itself before anything is sent, so the window
-// never agrees to one.
+// The window the core commands see in a terminal: the status bar and a run's progress on standard
+// error. There are no buttons to enable, no browser and no clipboard; the delete question is asked
+// by the delete command itself before anything is sent, so the window never agrees to one.
 class ConsoleWindow final : public Window {
  public:
   explicit ConsoleWindow(StatusConsole& console) : console_(console) {}
 
-  MemoryItemTable& Table() override { return table_; }
   void SetEnabled(Button /*button*/, bool /*enabled*/) override {}
   // The text is GBK; the terminal gets it in UTF-8.
   void SetStatusText(std::string_view text) override;
@@ -28,7 +25,6 @@ class ConsoleWindow final : public Window {
 
  private:
   StatusConsole& console_;
-  MemoryItemTable table_;
 };
 
 }  // namespace quorvane

@@ -1,7 +1,7 @@
 #include "cli/history_table.h"
 
-#include "check/verdict_texts.h"
 #include "cli/history_dates.h"
+#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -10,11 +10,10 @@ TextTable HistoryTable(const std::vector<HistoryEntry>& entries) {
   TextTable table{{"时间", "来源", "宝贝ID", "宝贝标题", "价格", "状态", "排名", "失败原因"}, {}};
   for (const HistoryEntry& entry : entries) {
     const VerdictRecord& verdict = entry.verdict;
-    const std::string rank =
-        verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
+    const std::string rank = SearchRankText(verdict.Rank());
     table.rows.push_back({LocalTimeText(verdict.checked_at), GbkToUtf8(entry.source), verdict.item,
                           GbkToUtf8(verdict.title), GbkToUtf8(verdict.price),
-                          GbkToUtf8(VerdictStatusText(verdict.kind)), GbkToUtf8(rank),
+                          std::string(VerdictText(verdict.kind)), rank,
                           GbkToUtf8(verdict.failure)});
   }
   return table;

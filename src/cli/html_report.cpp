@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "check/verdict_texts.h"
 #include "cli/history_dates.h"
 #include "cli/rate_chart_svg.h"
+#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 #include "text/html_text.h"
 
@@ -53,14 +53,12 @@ std::string Row(const ReportContent& content, const HistoryEntry& entry) {
     changed = demoted ? "新降权" : "恢复正常";
   }
   const auto before = content.before.find(verdict.item);
-  const std::string rank =
-      verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
-  row +=
-      Cell(HtmlText(verdict.item)) + Cell(Text(verdict.title)) + Cell(Text(verdict.price)) +
-      Cell(Text(VerdictStatusText(verdict.kind))) + Cell(Text(rank)) +
-      Cell(before == content.before.end() ? ""
-                                          : Text(VerdictStatusText(before->second.verdict.kind))) +
-      Cell(changed);
+  const std::string rank = SearchRankText(verdict.Rank());
+  row += Cell(HtmlText(verdict.item)) + Cell(Text(verdict.title)) + Cell(Text(verdict.price)) +
+         Cell(HtmlText(VerdictText(verdict.kind))) + Cell(HtmlText(rank)) +
+         Cell(before == content.before.end() ? ""
+                                             : HtmlText(VerdictText(before->second.verdict.kind))) +
+         Cell(changed);
   return row + "</tr>\n";
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
@@ -23,7 +23,7 @@ int ListItems(CliSession& session, const CliOptions& options) {
                              : Utf8ToGbk(options.shop.value_or("")),
                          !options.seller_centre};
   StartListing(session.context, std::move(request),
-               std::make_shared<TableListingProgress>(session.window, session.window.Table()));
+               std::make_shared<WindowListingProgress>(session.window, session.context.items));
   WaitForWorkers();
   return session.context.listing_failed_page == 0 ? kExitDone : kExitFailed;
 }

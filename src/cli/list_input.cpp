@@ -61,17 +61,11 @@ int LoadList(CliSession& session, const std::string& path) {
   if (!text.error.empty()) {
     return BadInput(name, text.error);
   }
-  const TableRead read = ReadTable(text.utf8, TableFormatOf(standard_input ? "" : path, text.utf8));
+  TableRead read = ReadTable(text.utf8, TableFormatOf(standard_input ? "" : path, text.utf8));
   if (!read.error.empty()) {
     return BadInput(name, read.error);
   }
-  ItemTable& table = session.window.Table();
-  for (const TableRow& cells : read.rows) {
-    const int row = table.AppendRow(cells[kColumnNumber]);
-    for (int column = kColumnTitle; column < kItemColumnCount; ++column) {
-      table.SetCell(row, column, cells[column]);
-    }
-  }
+  session.context.items.Append(std::move(read).items);
   return kExitDone;
 }
 

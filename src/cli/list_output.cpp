@@ -96,7 +96,7 @@ int CheckListOutput(const CliOptions& options) {
 }
 
 int WriteList(CliSession& session, const CliOptions& options, bool whole) {
-  const std::string text = WriteTable(session.window.Table(), options.format);
+  const std::string text = WriteTable(session.context.items.Snapshot(), options.format);
   if (!options.output) {
     const int error = WriteStream(stdout, ShownOn(stdout, text));
     return error == 0 ? kExitDone : Failed("standard output", error, kExitFailed);

@@ -2,50 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tableio/formula_guard.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
+#include "tableio/table_cells.h"
 
 namespace quorvane {
 namespace {
-
-std::string TsvCell(std::string_view raw) {
-  const std::string cell = raw.starts_with('\'') ? GuardedCell(raw) : std::string(raw);
-  std::string escaped = cell.starts_with('"') ? "\\" : "";
-  for (const char c : cell) {
-    switch (c) {
-      case '\\':
-        escaped += "\\\\";
-        break;
-      case '\t':
-        escaped += "\\t";
-        break;
-      case '\n':
-        escaped += "\\n";
-        break;
-      case '\r':
-        escaped += "\\r";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string CsvCell(std::string_view raw) {
-  const std::string cell = GuardedCell(raw);
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-    return cell;
-  }
-  std::string quoted = "\"";
-  for (const char c : cell) {
-    quoted += c;
-    if (c == '"') {
-      quoted += '"';
-    }
-  }
-  return quoted + "\"";
-}
 
 template <typename Cell>
 std::string Delimited(const TextTable& table, Cell cell, char separator, std::string_view end,
@@ -85,7 +46,7 @@ std::string WriteTextTable(const TextTable& table, TableFormat format) {
     case TableFormat::kTsv:
       return Delimited(table, TsvCell, '\t', "\n", "");
     case TableFormat::kCsv:
-      return Delimited(table, CsvCell, ',', "\r\n", std::string(kUtf8ByteOrderMark));
+      return Delimited(table, CsvField, ',', "\r\n", std::string(kUtf8ByteOrderMark));
     case TableFormat::kJson:
       break;
   }

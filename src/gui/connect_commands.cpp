@@ -11,13 +11,14 @@
 #include "account/login.h"
 #include "actions/row_actions.h"
 #include "catalogue/start_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "check/query_run.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
 #include "gui/checked_login.h"
 #include "gui/export_list.h"
 #include "gui/gbk_qstring.h"
+#include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login.h"
 
@@ -52,6 +53,7 @@ void StartWindowListing(MainWindow& window, AppContext& context,
 }  // namespace
 
 void ConnectCommands(MainWindow& window, AppContext& context) {
+  window.Model().Watch(&context.items);
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,
                    [&window, &context] { StartCheckedLogin(window, context); });
@@ -62,25 +64,24 @@ void ConnectCommands(MainWindow& window, AppContext& context) {
   });
   QObject::connect(c.web_login, &LinkLabel::Clicked, &window,
                    [&context] { OpenWebLogin(context); });
-  const auto listing =
-      std::make_shared<TableListingProgress>(context.window, context.window.Table());
+  const auto listing = std::make_shared<WindowListingProgress>(context.window, context.items);
   QObject::connect(c.listing, &QPushButton::clicked, &window,
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   QObject::connect(&window, &MainWindow::ShopAddressEntered, &window,
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
-  QObject::connect(c.delist, &QPushButton::clicked, &window,
-                   [&context] { DelistTickedRows(context, context.window.Table()); });
-  QObject::connect(c.remove, &QPushButton::clicked, &window,
-                   [&context] { DeleteTickedRows(context, context.window.Table()); });
+  Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
+  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
-  BindEntry(window, c.query_row, [&context] { QuerySelectedRow(context); });
+  BindEntry(window, c.query_row,
+            [&window, &context] { QuerySelectedRow(context, window.SelectedRow()); });
   BindEntry(window, c.delist_row,
-            [&context] { DelistSelectedRow(context, context.window.Table()); });
+            [&window, &context] { DelistSelectedRow(context, window.SelectedRow()); });
   BindEntry(window, c.delete_row,
-            [&context] { DeleteSelectedRow(context, context.window.Table()); });
-  BindEntry(window, c.web_query, [&context] { OpenSearchInBrowser(context); });
+            [&window, &context] { DeleteSelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.web_query,
+            [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 
   QObject::connect(

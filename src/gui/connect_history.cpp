@@ -2,27 +2,25 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <optional>
 
-#include "app/item_table.h"
 #include "gui/gbk_qstring.h"
 #include "gui/history_dialog.h"
-#include "gui/item_table_model.h"
 #include "gui/main_window.h"
+#include "items/item_list.h"
 #include "net/item_number.h"
 
 namespace quorvane {
 
-void ConnectHistory(MainWindow& window, WindowHistory& history) {
+void ConnectHistory(MainWindow& window, WindowHistory& history, const ItemList& items) {
   QObject::connect(
       window.controls().history, &QAction::triggered, &window,
-      [&window, &history] {
-        const int row = window.SelectedRow();
-        if (row == -1) {
+      [&window, &history, &items] {
+        const std::optional<Item> item = items.At(window.SelectedRow());
+        if (!item) {
           return;
         }
-        const std::string link = window.Model().GetCell(row, kColumnLink);
-        auto* dialog = new HistoryDialog(history, std::string(ItemNumber(link)),
-                                         window.Model().GetCell(row, kColumnTitle),
+        auto* dialog = new HistoryDialog(history, std::string(ItemNumber(item->link)), item->title,
                                          ToGbk(window.controls().shop_address->text()), &window);
         dialog->show();
       },

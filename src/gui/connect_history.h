@@ -2,10 +2,11 @@
 
 namespace quorvane {
 
+class ItemList;
 class MainWindow;
 struct WindowHistory;
 
 // 历史 in the popup menu opens the history of the selected row's item.
-void ConnectHistory(MainWindow& window, WindowHistory& history);
+void ConnectHistory(MainWindow& window, WindowHistory& history, const ItemList& items);
 
 }  // namespace quorvane

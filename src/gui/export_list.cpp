@@ -6,7 +6,7 @@
 
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 
 namespace quorvane {
 namespace {
@@ -34,11 +34,11 @@ void ExportList(MainWindow& window, AppContext& context) {
   // The dialog ran an event loop of its own, in which anything may have happened: from here on
   // the window is reached only through the adapter, which stands its going, and the list is
   // read as it stands now.
-  ItemTable& table = context.window.Table();
-  const int rows = table.RowCount();
+  const std::vector<Item> items = context.items.Snapshot();
   const QString shown = QDir::toNativeSeparators(path);
-  if (WriteFile(path, ItemTableCsv(table))) {
-    StatusLine(context.window, ToGbk(u"已导出：%1 (%2个宝贝)"_s.arg(shown, QString::number(rows))));
+  if (WriteFile(path, ItemsCsv(items))) {
+    StatusLine(context.window,
+               ToGbk(u"已导出：%1 (%2个宝贝)"_s.arg(shown, QString::number(items.size()))));
   } else {
     StatusLine(context.window, ToGbk(u"导出失败："_s + shown));
   }

@@ -6,10 +6,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "check/verdict_texts.h"
 #include "gui/gbk_qstring.h"
 #include "gui/rate_chart_view.h"
 #include "gui/window_history.h"
+#include "tableio/verdict_text.h"
 
 namespace quorvane {
 namespace {
@@ -31,11 +31,10 @@ QTableWidget* ItemTable(const std::vector<HistoryEntry>& entries, QWidget* paren
   table->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < table->rowCount(); ++row) {
     const VerdictRecord& verdict = entries[static_cast<std::size_t>(row)].verdict;
-    const std::string rank =
-        verdict.page ? SearchRankText({*verdict.page, verdict.place.value_or(0)}) : "";
+    const std::string rank = SearchRankText(verdict.Rank());
     const QStringList cells = {TimeText(verdict.checked_at),
-                               FromGbk(VerdictStatusText(verdict.kind)), FromGbk(rank),
-                               FromGbk(verdict.failure)};
+                               QString::fromUtf8(VerdictText(verdict.kind)),
+                               QString::fromStdString(rank), FromGbk(verdict.failure)};
     for (int column = 0; column < cells.size(); ++column) {
       table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

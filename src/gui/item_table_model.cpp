@@ -1,8 +1,9 @@
 #include "gui/item_table_model.h"
 
+#include <QMetaObject>
 #include <QTimerEvent>
 
-#include "gui/gbk_qstring.h"
+#include "tableio/item_cells.h"
 
 namespace quorvane {
 namespace {
@@ -12,35 +13,44 @@ bool IsColumn(int column) {
 }
 
 const std::array<QString, kItemColumnCount>& Headers() {
-  static const std::array<QString, kItemColumnCount> headers = {
-      QStringLiteral("序号"), QStringLiteral("宝贝标题"), QStringLiteral("价格"),
-      QStringLiteral("链接"), QStringLiteral("状态")};
+  static const std::array<QString, kItemColumnCount> headers = [] {
+    std::array<QString, kItemColumnCount> texts;
+    for (int column = 0; column < kItemColumnCount; ++column) {
+      texts[column] = QString::fromUtf8(kItemColumnHeaders[column]);
+    }
+    return texts;
+  }();
   return headers;
 }
 
 }  // namespace
 
-int ItemTableModel::AppendRow(std::string_view number) {
-  Row& added = rows_.emplace_back();
-  added.gbk[kColumnNumber] = number;
-  added.shown[kColumnNumber] = FromGbk(number);
-  if (!show_timer_.isActive()) {
-    show_timer_.start(kShowDelayMs, this);
-  }
-  return RowCount() - 1;
+ItemTableModel::ItemTableModel(QObject* parent) : QAbstractTableModel(parent) {
+  waker_->model = this;
 }
 
-void ItemTableModel::SetCell(int row, int column, std::string_view text) {
-  if (!Holds(row) || !IsColumn(column)) {
-    return;
-  }
-  rows_[row].gbk[column] = text;
-  rows_[row].shown[column] = FromGbk(text);
-  ShownCellChanged(row, column, Qt::DisplayRole);
+ItemTableModel::~ItemTableModel() {
+  std::lock_guard guard(waker_->lock);
+  waker_->model = nullptr;
 }
 
-std::string ItemTableModel::GetCell(int row, int column) const {
-  return Holds(row) && IsColumn(column) ? rows_[row].gbk[column] : std::string();
+void ItemTableModel::Watch(ItemList* list) {
+  if (list_ != nullptr) {
+    list_->Listen({});
+  }
+  list_ = list;
+  Reset();
+  if (list_ != nullptr) {
+    // Any thread: only a queued call to the model, never a wait for it.
+    list_->Listen([waker = waker_] {
+      std::lock_guard guard(waker->lock);
+      if (ItemTableModel* model = waker->model) {
+        QMetaObject::invokeMethod(
+            model, [model] { model->ShowSoon(); }, Qt::QueuedConnection);
+      }
+    });
+    Show(list_->TakeAll());
+  }
 }
 
 bool ItemTableModel::IsTicked(int row) const {
@@ -48,32 +58,65 @@ bool ItemTableModel::IsTicked(int row) const {
 }
 
 void ItemTableModel::SetTicked(int row, bool ticked) {
-  if (Holds(row) && rows_[row].ticked != ticked) {
+  if (!Holds(row) || list_ == nullptr) {
+    return;
+  }
+  list_->SetTicked(row, ticked);
+  if (rows_[row].ticked != ticked) {
     rows_[row].ticked = ticked;
-    ShownCellChanged(row, kColumnNumber, Qt::CheckStateRole);
+    const QModelIndex changed = index(row, kColumnNumber);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
   }
 }
 
-void ItemTableModel::ClearRows() {
-  beginResetModel();
-  rows_.clear();
-  shown_rows_ = 0;
-  show_timer_.stop();
-  endResetModel();
+void ItemTableModel::TickAll(bool ticked) {
+  if (list_ == nullptr) {
+    return;
+  }
+  list_->TickEach([ticked](const Item&) { return ticked; });
+  ShowPendingRows();
 }
 
 void ItemTableModel::ShowPendingRows() {
   show_timer_.stop();
-  if (shown_rows_ == RowCount()) {
+  last_shown_.start();
+  if (list_ == nullptr) {
     return;
   }
-  beginInsertRows(QModelIndex(), shown_rows_, RowCount() - 1);
-  shown_rows_ = RowCount();
+  Show(list_->TakeChanges());
+}
+
+void ItemTableModel::Show(ItemList::Changes changes) {
+  if (changes.cleared) {
+    Reset();
+  }
+  // One word for the span of the edited rows: a click on 复选框_全选 edits every row.
+  int first_edited = -1;
+  int last_edited = -1;
+  for (const auto& [row, item] : changes.edited) {
+    if (Holds(row)) {
+      rows_[row] = RowOf(item);
+      first_edited = first_edited < 0 ? row : first_edited;
+      last_edited = row;
+    }
+  }
+  if (first_edited >= 0) {
+    emit dataChanged(index(first_edited, 0), index(last_edited, kItemColumnCount - 1));
+  }
+  if (changes.appended.empty()) {
+    return;
+  }
+  const int first = RowCount();
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(changes.appended.size()) - 1);
+  rows_.reserve(rows_.size() + changes.appended.size());
+  for (const Item& item : changes.appended) {
+    rows_.push_back(RowOf(item));
+  }
   endInsertRows();
 }
 
 int ItemTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : shown_rows_;
+  return parent.isValid() ? 0 : RowCount();
 }
 
 int ItemTableModel::columnCount(const QModelIndex& parent) const {
@@ -81,7 +124,7 @@ int ItemTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= shown_rows_ || !IsColumn(index.column())) {
+  if (!index.isValid() || !Holds(index.row()) || !IsColumn(index.column())) {
     return {};
   }
   const Row& row = rows_[index.row()];
@@ -101,7 +144,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
 
 bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || index.column() != kColumnNumber || !index.isValid() ||
-      index.row() >= shown_rows_) {
+      !Holds(index.row())) {
     return false;
   }
   SetTicked(index.row(), value.toInt() == Qt::Checked);
@@ -134,13 +177,34 @@ void ItemTableModel::timerEvent(QTimerEvent* event) {
   QAbstractTableModel::timerEvent(event);
 }
 
-// A row the view has not been shown yet needs no word of its changes: it is read whole when
-// it is shown.
-void ItemTableModel::ShownCellChanged(int row, int column, int role) {
-  if (row < shown_rows_) {
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {role});
+ItemTableModel::Row ItemTableModel::RowOf(const Item& item) {
+  Row row;
+  for (int column = 0; column < kItemColumnCount; ++column) {
+    row.shown[column] = QString::fromStdString(CellText(item, column));
   }
+  row.ticked = item.ticked;
+  return row;
+}
+
+// At most one showing every kShowDelayMs: the first change after a quiet spell shows at once,
+// the ones that follow wait for the rest of the spell and show together.
+void ItemTableModel::ShowSoon() {
+  if (show_timer_.isActive()) {
+    return;
+  }
+  const qint64 since = last_shown_.isValid() ? last_shown_.elapsed() : kShowDelayMs;
+  if (since >= kShowDelayMs) {
+    ShowPendingRows();
+  } else {
+    show_timer_.start(static_cast<int>(kShowDelayMs - since), this);
+  }
+}
+
+void ItemTableModel::Reset() {
+  beginResetModel();
+  rows_.clear();
+  show_timer_.stop();
+  endResetModel();
 }
 
 }  // namespace quorvane

@@ -2,42 +2,48 @@
 
 #include <QAbstractTableModel>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
-#include <string>
-#include <string_view>
+#include <memory>
+#include <mutex>
 #include <vector>
 
-#include "app/item_table.h"
+#include "items/item.h"
+#include "items/item_list.h"
+#include "tableio/item_columns.h"
 
 namespace quorvane {
 
-// The rows of 超级列表框1. Each cell keeps the GBK bytes the core gave it, so GetCell returns
-// exactly what SetCell stored, and the text shown, converted once when the cell is written
-// rather than at every paint. Rows are only appended or all removed, never sorted or moved.
-// UI thread only; QtItemTable brings other threads' calls here.
-//
-// A listing appends its rows one blocking call at a time, and the UI thread falls idle after
-// each; a view told of every row at once would lay out and repaint the whole list as often,
-// some hundred times slower than the appends themselves. So appended rows are held back from
-// the view (rowCount) for at most kShowDelayMs and then shown together; they exist for every
-// other call (RowCount, GetCell, ...) from the moment they are appended.
+// The rows of 超级列表框1: a view over the core's item list. It keeps the texts it shows,
+// converted once when a row arrives rather than at every paint, and takes what changed in the
+// list in batches: whoever changes the list (a listing, a check, on any thread) only wakes the
+// model, without waiting for it, and the model shows the list's changes at most once every
+// kShowDelayMs, everything that changed by then together, so that a view told of every row at
+// once does not lay out and repaint the whole list as often. Rows are only appended or all
+// removed, never sorted or moved. UI thread only.
 class ItemTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   static constexpr int kShowDelayMs = 50;
 
-  using QAbstractTableModel::QAbstractTableModel;
+  explicit ItemTableModel(QObject* parent = nullptr);
+  ~ItemTableModel() override;
 
+  // Shows `list` from now on, whatever it holds already; nullptr shows an empty list. A list
+  // watched before must still exist; the list may go before the model, once no event is handled
+  // between the two.
+  void Watch(ItemList* list);
+
+  // The rows shown.
   int RowCount() const { return static_cast<int>(rows_.size()); }
-  int AppendRow(std::string_view number);
-  void SetCell(int row, int column, std::string_view text);
-  std::string GetCell(int row, int column) const;
   bool IsTicked(int row) const;
+  // Ticks the row in the list, and shows it at once.
   void SetTicked(int row, bool ticked);
-  void ClearRows();
-  // Shows the view the rows appended since it was last told, now.
+  // Gives every row of the list that tick, and shows it at once.
+  void TickAll(bool ticked);
+  // Shows the changes of the list not shown yet, now.
   void ShowPendingRows();
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,17 +59,27 @@ class ItemTableModel final : public QAbstractTableModel {
 
  private:
   struct Row {
-    std::array<std::string, kItemColumnCount> gbk;
     std::array<QString, kItemColumnCount> shown;
     bool ticked = false;
   };
+  static Row RowOf(const Item& item);
 
   bool Holds(int row) const { return row >= 0 && row < RowCount(); }
-  void ShownCellChanged(int row, int column, int role);
+  void ShowSoon();
+  void Reset();
+  void Show(ItemList::Changes changes);
 
+  // What the list's listener reaches the model through, on any thread, until the model goes.
+  struct Waker {
+    std::mutex lock;
+    ItemTableModel* model = nullptr;
+  };
+
+  std::shared_ptr<Waker> waker_ = std::make_shared<Waker>();
+  ItemList* list_ = nullptr;
   std::vector<Row> rows_;
-  int shown_rows_ = 0;
   QBasicTimer show_timer_;
+  QElapsedTimer last_shown_;
 };
 
 }  // namespace quorvane

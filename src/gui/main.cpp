@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   if (!history->store) {
     std::fprintf(stderr, "quorvane: %s\n", history->problem.toLocal8Bit().constData());
   }
-  ConnectHistory(*window, *history);
+  ConnectHistory(*window, *history, context->items);
   InitMainWindow(*window, *context);
   // A popup command or a bulk action may be waiting for a reply on the UI thread when the window
   // closes; the program ends then and there rather than once that wait is over, after which the

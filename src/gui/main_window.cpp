@@ -241,10 +241,7 @@ void MainWindow::LayoutMainWindow() {
 }
 
 void MainWindow::TickAllRows() {
-  const bool ticked = controls_.tick_all->isChecked();
-  for (int row = 0; row < model_->RowCount(); ++row) {
-    model_->SetTicked(row, ticked);
-  }
+  model_->TickAll(controls_.tick_all->isChecked());
 }
 
 void MainWindow::ShowRowMenu(const QPoint& global_position) {

@@ -46,7 +46,7 @@ QUrl AddressUrl(std::string_view address) {
 
 }  // namespace
 
-QtWindow::QtWindow(MainWindow& window) : window_(&window), table_(ui_, window) {}
+QtWindow::QtWindow(MainWindow& window) : window_(&window) {}
 
 void QtWindow::SetEnabled(Button button, bool enabled) {
   ui_.Run([&] {
@@ -85,8 +85,9 @@ void QtWindow::SetClipboard(std::string_view text) {
   ui_.Run([&] { QGuiApplication::clipboard()->setText(copied); });
 }
 
+// A run shows its progress after every check: the run's thread does not wait for the showing.
 void QtWindow::ShowRunProgress(int checked, int total) {
-  ui_.Run([&] {
+  ui_.Post([this, checked, total] {
     if (window_) {
       window_->ShowRunProgress(checked, total);
     }

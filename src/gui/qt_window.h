@@ -4,7 +4,6 @@
 
 #include "app/window.h"
 #include "gui/main_window.h"
-#include "gui/qt_item_table.h"
 #include "gui/ui_thread_runner.h"
 
 namespace quorvane {
@@ -16,7 +15,6 @@ class QtWindow final : public Window {
  public:
   explicit QtWindow(MainWindow& window);
 
-  ItemTable& Table() override { return table_; }
   void SetEnabled(Button button, bool enabled) override;
   void SetStatusText(std::string_view text) override;
   // A modal question without owner window; closing it answers Cancel.
@@ -28,7 +26,6 @@ class QtWindow final : public Window {
  private:
   UiThreadRunner ui_;
   QPointer<MainWindow> window_;
-  QtItemTable table_;
 };
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <utility>
 
 namespace quorvane {
 
@@ -13,6 +14,14 @@ void UiThreadRunner::Run(const std::function<void()>& work) {
   // Should the call never be delivered, Qt still releases the waiting caller when it drops the
   // event; the result then stays at its default.
   QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
+}
+
+void UiThreadRunner::Post(std::function<void()> work) {
+  if (QThread::currentThread() == anchor_.thread()) {
+    work();
+    return;
+  }
+  QMetaObject::invokeMethod(&anchor_, std::move(work), Qt::QueuedConnection);
 }
 
 }  // namespace quorvane

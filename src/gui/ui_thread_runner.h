@@ -13,6 +13,9 @@ namespace quorvane {
 class UiThreadRunner {
  public:
   void Run(const std::function<void()>& work);
+  // Carries work out on the UI thread without waiting for it: at once when called there, else
+  // after every call this thread made before it.
+  void Post(std::function<void()> work);
 
   template <typename Work>
   std::invoke_result_t<Work> Get(Work work) {

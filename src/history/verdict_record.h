@@ -22,6 +22,11 @@ struct VerdictRecord {
   std::optional<int> place;
   int pages_read = 0;  // 0-7
 
+  // The page and place as the item list holds them: a page whose place was not told has place 0.
+  std::optional<SearchRank> Rank() const {
+    return page ? std::optional<SearchRank>({*page, place.value_or(0)}) : std::nullopt;
+  }
+
   bool operator==(const VerdictRecord&) const = default;
 };
 

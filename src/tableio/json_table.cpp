@@ -2,17 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "text/gbk_codec.h"
+#include "tableio/item_cells.h"
 
 namespace quorvane {
 
-std::string JsonFromTable(ItemTable& table) {
+std::string JsonFromItems(const std::vector<Item>& items) {
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  const int count = table.RowCount();
-  for (int row = 0; row < count; ++row) {
+  for (const Item& item : items) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (int column = 0; column < kItemColumnCount; ++column) {
-      object[std::string(kItemColumnHeaders[column])] = GbkToUtf8(table.GetCell(row, column));
+      object[std::string(kItemColumnHeaders[column])] = CellText(item, column);
     }
     rows.push_back(std::move(object));
   }
@@ -36,23 +35,30 @@ TableRead TableFromJson(std::string_view text) {
     const nlohmann::json& object = rows[i];
     const std::string which = "row " + std::to_string(i + 1);
     if (!object.is_object()) {
-      read.rows.clear();
+      read.items.clear();
       read.error = which + " is not an object";
       return read;
     }
-    TableRow& row = read.rows.emplace_back();
+    ItemCells cells;
     for (int column = 0; column < kItemColumnCount; ++column) {
       const auto member = object.find(std::string(kItemColumnHeaders[column]));
       if (member == object.end()) {
         continue;
       }
       if (!member->is_string()) {
-        read.rows.clear();
+        read.items.clear();
         read.error = which + ": \"" + std::string(kItemColumnHeaders[column]) + "\" is not a text";
         return read;
       }
-      row[column] = Utf8ToGbk(member->get<std::string>());
+      cells[column] = member->get<std::string>();
     }
+    Result<Item, std::string> item = ItemOfCells(cells);
+    if (!item) {
+      read.items.clear();
+      read.error = which + ": " + item.error();
+      return read;
+    }
+    read.items.push_back(std::move(item).value());
   }
   return read;
 }

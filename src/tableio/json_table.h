@@ -8,7 +8,7 @@
 namespace quorvane {
 
 // An array with one object per row, its members named by the column headers, in column order.
-std::string JsonFromTable(ItemTable& table);
+std::string JsonFromItems(const std::vector<Item>& items);
 // Every element must be an object; a member named by a header must be a text, a missing one
 // reads as empty, others are passed over.
 TableRead TableFromJson(std::string_view text);

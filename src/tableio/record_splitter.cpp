@@ -1,6 +1,6 @@
 #include "tableio/record_splitter.h"
 
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tableio/csv_table.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 #include "tableio/json_table.h"
 #include "tableio/tsv_table.h"
 #include "text/ascii_case.h"
@@ -73,16 +73,16 @@ TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view te
   return FormatOfText(text).value_or(TableFormatOfExtension(path).value_or(TableFormat::kCsv));
 }
 
-std::string WriteTable(ItemTable& table, TableFormat format) {
+std::string WriteTable(const std::vector<Item>& items, TableFormat format) {
   switch (format) {
     case TableFormat::kCsv:
-      return ItemTableCsv(table);
+      return ItemsCsv(items);
     case TableFormat::kJson:
-      return JsonFromTable(table);
+      return JsonFromItems(items);
     case TableFormat::kTsv:
       break;
   }
-  return TsvFromTable(table);
+  return TsvFromItems(items);
 }
 
 TableRead ReadTable(std::string_view text, TableFormat format) {

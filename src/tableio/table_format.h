@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/item_table.h"
+#include "items/item.h"
+#include "tableio/item_columns.h"
 #include "tableio/table_read.h"
 
 namespace quorvane {
@@ -29,7 +30,7 @@ std::optional<TableFormat> TableFormatOfExtension(const std::filesystem::path& p
 // comma-separated into a .txt), by the extension when the text tells nothing, else CSV.
 TableFormat TableFormatOf(const std::filesystem::path& path, std::string_view text);
 
-std::string WriteTable(ItemTable& table, TableFormat format);
+std::string WriteTable(const std::vector<Item>& items, TableFormat format);
 TableRead ReadTable(std::string_view text, TableFormat format);
 
 }  // namespace quorvane

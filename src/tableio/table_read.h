@@ -1,19 +1,16 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "app/item_table.h"
+#include "items/item.h"
 
 namespace quorvane {
 
-// A row as read: the five cells, in GBK like the list's.
-using TableRow = std::array<std::string, kItemColumnCount>;
-
+// A table file as read: its items, or what is wrong with the text (in UTF-8), and then no item.
 struct TableRead {
-  std::vector<TableRow> rows;
-  std::string error;  // what is wrong with the text, in UTF-8; empty when it read
+  std::vector<Item> items;
+  std::string error;  // empty when it read
 };
 
 }  // namespace quorvane

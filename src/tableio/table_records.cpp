@@ -1,7 +1,7 @@
 #include "tableio/table_records.h"
 
 #include "tableio/formula_guard.h"
-#include "text/gbk_codec.h"
+#include "tableio/item_cells.h"
 
 namespace quorvane {
 namespace {
@@ -38,16 +38,23 @@ TableRead RowsFromRecords(const std::vector<TableRecord>& records) {
   for (std::size_t i = 1; i < records.size(); ++i) {
     const TableRecord& record = records[i];
     if (record.fields.size() != kItemColumnCount) {
-      read.rows.clear();
+      read.items.clear();
       read.error = "line " + std::to_string(record.line) + " has " +
                    std::to_string(record.fields.size()) + " cells, not " +
                    std::to_string(kItemColumnCount);
       return read;
     }
-    TableRow& row = read.rows.emplace_back();
+    ItemCells cells;
     for (int column = 0; column < kItemColumnCount; ++column) {
-      row[column] = Utf8ToGbk(UnguardedCell(record.fields[column]));
+      cells[column] = UnguardedCell(record.fields[column]);
     }
+    Result<Item, std::string> item = ItemOfCells(cells);
+    if (!item) {
+      read.items.clear();
+      read.error = "line " + std::to_string(record.line) + ": " + item.error();
+      return read;
+    }
+    read.items.push_back(std::move(item).value());
   }
   return read;
 }

@@ -1,42 +1,12 @@
 #include "tableio/tsv_table.h"
 
-#include "tableio/formula_guard.h"
+#include "tableio/item_cells.h"
 #include "tableio/record_splitter.h"
+#include "tableio/table_cells.h"
 #include "tableio/table_records.h"
-#include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {
-
-// A cell that begins with "'" before a would-be formula gets one "'" more, as in CSV, so that
-// reading can take the guard off a spreadsheet's cells and ours alike. A quote that begins a
-// cell is escaped: spreadsheets begin a quoted cell with it.
-std::string Escaped(std::string_view raw) {
-  const std::string cell = raw.starts_with('\'') ? GuardedCell(raw) : std::string(raw);
-  std::string escaped;
-  if (cell.starts_with('"')) {
-    escaped += '\\';
-  }
-  for (const char c : cell) {
-    switch (c) {
-      case '\\':
-        escaped += "\\\\";
-        break;
-      case '\t':
-        escaped += "\\t";
-        break;
-      case '\n':
-        escaped += "\\n";
-        break;
-      case '\r':
-        escaped += "\\r";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string Unescaped(std::string_view cell) {
   std::string text;
@@ -76,19 +46,18 @@ void AppendLine(std::string& tsv, Cell cell) {
     if (column > 0) {
       tsv += '\t';
     }
-    tsv += Escaped(cell(column));
+    tsv += TsvCell(cell(column));
   }
   tsv += '\n';
 }
 
 }  // namespace
 
-std::string TsvFromTable(ItemTable& table) {
+std::string TsvFromItems(const std::vector<Item>& items) {
   std::string tsv;
   AppendLine(tsv, [](int column) { return std::string(kItemColumnHeaders[column]); });
-  const int rows = table.RowCount();
-  for (int row = 0; row < rows; ++row) {
-    AppendLine(tsv, [&](int column) { return GbkToUtf8(table.GetCell(row, column)); });
+  for (const Item& item : items) {
+    AppendLine(tsv, [&](int column) { return CellText(item, column); });
   }
   return tsv;
 }

@@ -10,8 +10,9 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
+#include "listed_row.h"
 #include "login_page.h"
 #include "net/http_request.h"
 #include "sample_market.h"
@@ -63,11 +64,11 @@ class ItemActionsTest : public ::testing::Test {
 
   // Rows for sample items first to last, ticked or not.
   void AddRows(int first, int last, bool ticked) {
-    ItemTable& table = window_.Table();
     for (int n = first; n <= last; ++n) {
-      const int row = table.AppendRow(std::to_string(table.RowCount() + 1));
-      table.SetCell(row, kColumnLink, test::SampleListed(n).link);
-      table.SetTicked(row, ticked);
+      Item item = test::ListedRow(std::to_string(context_.items.Count() + 1), {}, {},
+                                  test::SampleListed(n).link);
+      item.ticked = ticked;
+      context_.items.Append(std::move(item));
     }
   }
 
@@ -81,19 +82,19 @@ class ItemActionsTest : public ::testing::Test {
 
   // The window's commands, waited for: their requests are a worker's.
   void Delist() {
-    DelistTickedRows(context_, window_.table);
+    DelistTickedRows(context_);
     WaitForWorkers();
   }
   void Delete() {
-    DeleteTickedRows(context_, window_.table);
+    DeleteTickedRows(context_);
     WaitForWorkers();
   }
-  void DelistSelected() {
-    DelistSelectedRow(context_, window_.table);
+  void DelistSelected(int row) {
+    DelistSelectedRow(context_, row);
     WaitForWorkers();
   }
-  void DeleteSelected() {
-    DeleteSelectedRow(context_, window_.table);
+  void DeleteSelected(int row) {
+    DeleteSelectedRow(context_, row);
     WaitForWorkers();
   }
 
@@ -149,7 +150,7 @@ TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
               ElementsAre(Gbk("正在操作下架宝贝..."), Gbk("操作完毕...")));
   EXPECT_TRUE(window_.IsEnabled(Button::kDelist));
   EXPECT_EQ(OnSale(), std::vector<bool>(45, false));
-  EXPECT_TRUE(window_.Table().IsTicked(44));
+  EXPECT_TRUE(context_.items.At(44)->ticked);
 }
 
 TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
@@ -237,7 +238,7 @@ TEST_F(ItemActionsTest, AnItemIdIsTheLinksWholeItemNumber) {
 TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
   LogIn();
   AddRows(1, 1, true);
-  window_.Table().SetTicked(window_.Table().AppendRow("2"), true);
+  context_.items.SetTicked(context_.items.Append(test::ListedRow("2")), true);
   AddRows(3, 3, false);
   AddRows(4, 4, true);
   Delist();
@@ -249,15 +250,14 @@ TEST_F(ItemActionsTest, ATickedRowWithoutAnItemNumberIsNotPosted) {
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
 
   // Only such rows ticked: nothing is posted, and the status line says why.
-  window_.Table().ClearRows();
-  window_.Table().SetTicked(window_.Table().AppendRow("1"), true);
+  context_.items.Clear();
+  context_.items.SetTicked(context_.items.Append(test::ListedRow("1")), true);
   sim_.ClearRequests();
   Delete();
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
-  window_.Table().SetTicked(0, false);
+  context_.items.SetTicked(0, false);
   const std::size_t after_bulk = window_.StatusMessages().size();
-  window_.table.Select(0);
-  DelistSelected();
+  DelistSelected(0);
   EXPECT_THAT(PostedBodies(), IsEmpty());
   EXPECT_EQ(window_.StatusMessages().size(), after_bulk + 1);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作完毕...（1个宝贝无编号，未操作）"));
@@ -311,7 +311,7 @@ TEST_F(ItemActionsTest, WithoutATokenNothingIsPostedAndTheUserIsTold) {
       sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kErrorStatus});
     }
     context_.seller_token = "stale";
-    window_.Table().ClearRows();
+    context_.items.Clear();
     AddRows(1, 3, true);
     const std::size_t shown = window_.StatusMessages().size();
     Delete();
@@ -340,7 +340,7 @@ TEST_F(ItemActionsTest, FailedAndRefusedPostsAreCountedAndTheRestStillGoOut) {
   for (const auto& c : cases) {
     SetUp();
     LogIn();
-    window_.Table().ClearRows();
+    context_.items.Clear();
     AddRows(1, 45, true);
     sim_.InjectFault(std::string(kOnSalePath), c.fault);
     Delist();
@@ -357,7 +357,7 @@ TEST_F(ItemActionsTest, APostAnsweredWithARedirectFailedAndGoesNowhereElse) {
     SCOPED_TRACE(status);
     SetUp();
     LogIn();
-    window_.Table().ClearRows();
+    context_.items.Clear();
     AddRows(1, 45, true);
     sim::Fault moved{.kind = sim::FaultKind::kRedirect, .skip = 1};
     moved.redirect_status = status;
@@ -391,7 +391,7 @@ TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
     SetUp();
     LogIn();
     state_->With([&c](sim::Marketplace& market) { market.sessions.begin()->second = c.token; });
-    window_.Table().ClearRows();
+    context_.items.Clear();
     AddRows(1, 2, true);
     Delist();
 
@@ -464,10 +464,8 @@ TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
 TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
   LogIn();
   AddRows(1, 5, false);
-  window_.table.Select(2);
-  DelistSelected();
-  window_.table.Select(3);
-  DeleteSelected();
+  DelistSelected(2);
+  DeleteSelected(3);
 
   const std::string post = "POST " + std::string(kOnSalePath);
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath), post, post));
@@ -479,15 +477,13 @@ TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {
 
 TEST_F(ItemActionsTest, APopupCommandWithoutATokenPostsNothing) {
   AddRows(1, 5, false);
-  window_.table.Select(0);
-  DeleteSelected();
+  DeleteSelected(0);
 
   EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath)));
   EXPECT_THAT(window_.StatusMessages(), ElementsAre(Gbk("操作失败：未获取到令牌，请先登陆...")));
 
   sim_.ClearRequests();
-  window_.table.Select(-1);
-  DelistSelected();
+  DelistSelected(-1);
   EXPECT_THAT(sim_.Requests(), IsEmpty());
 }
 
@@ -495,26 +491,26 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   sim::Marketplace market = test::SampleMarketplace(6);
   Serve(market);
   LogIn();
-  const auto listing = std::make_shared<TableListingProgress>(window_, window_.table);
+  const auto listing = std::make_shared<WindowListingProgress>(window_, context_.items);
   StartListing(context_, {"", false}, listing);
   WaitForWorkers();
-  ASSERT_EQ(window_.Table().RowCount(), 6);
+  ASSERT_EQ(context_.items.Count(), 6);
 
-  window_.Table().SetTicked(0, true);
-  window_.Table().SetTicked(1, true);
+  context_.items.SetTicked(0, true);
+  context_.items.SetTicked(1, true);
   Delete();
-  window_.Table().SetTicked(0, false);
-  window_.Table().SetTicked(1, false);
-  window_.Table().SetTicked(2, true);
+  context_.items.SetTicked(0, false);
+  context_.items.SetTicked(1, false);
+  context_.items.SetTicked(2, true);
   Delist();
   StartListing(context_, {"", false}, listing);
   WaitForWorkers();
 
-  ItemTable& table = window_.Table();
-  ASSERT_EQ(table.RowCount(), 3);
+  const std::vector<Item> items = context_.items.Snapshot();
+  ASSERT_EQ(items.size(), 3u);
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(table.GetCell(row, kColumnNumber), std::to_string(row + 1));
-    EXPECT_EQ(table.GetCell(row, kColumnLink), test::SampleListed(row + 4).link);
+    EXPECT_EQ(items[row].number, std::to_string(row + 1));
+    EXPECT_EQ(items[row].link, test::SampleListed(row + 4).link);
   }
 }
 

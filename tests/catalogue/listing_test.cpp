@@ -13,8 +13,9 @@
 #include "catalogue/page_loop.h"
 #include "catalogue/shop_listing.h"
 #include "catalogue/start_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
+#include "listed_row.h"
 #include "login_page.h"
 #include "net/http_request.h"
 #include "sample_market.h"
@@ -83,16 +84,12 @@ class ListingTest : public ::testing::Test {
     return targets;
   }
 
-  // Every row as its five cells.
+  // Every row as its number, title, price and link, and whether it has a verdict or a tick.
   std::vector<std::vector<std::string>> Rows() {
     std::vector<std::vector<std::string>> rows;
-    ItemTable& table = window_.Table();
-    for (int row = 0; row < table.RowCount(); ++row) {
-      std::vector<std::string> cells;
-      for (int column = 0; column < kItemColumnCount; ++column) {
-        cells.push_back(table.GetCell(row, column));
-      }
-      rows.push_back(cells);
+    for (const Item& item : context_.items.Snapshot()) {
+      const bool fresh = item.verdict.kind == VerdictKind::kUnchecked && !item.ticked;
+      rows.push_back({item.number, item.title, item.price, item.link, fresh ? "" : "not fresh"});
     }
     return rows;
   }
@@ -127,8 +124,8 @@ class ListingTest : public ::testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
   AppContext context_{window_, settings_};
-  std::shared_ptr<TableListingProgress> progress_ =
-      std::make_shared<TableListingProgress>(window_, window_.table);
+  std::shared_ptr<WindowListingProgress> progress_ =
+      std::make_shared<WindowListingProgress>(window_, context_.items);
 };
 
 TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
@@ -186,7 +183,7 @@ TEST_F(ListingTest, APageWithoutTheMarketplaceNameFailsTheListingBeforeItsItemsA
 
 TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
   Serve(Shop(2, 20));
-  window_.Table().AppendRow("kept");
+  context_.items.Append(test::ListedRow("kept"));
   ListShop("");
 
   EXPECT_THAT(SettingsText(), ::testing::HasSubstr("tburl="));
@@ -194,7 +191,7 @@ TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
   EXPECT_EQ(Setting("dx"), "1");
   EXPECT_THAT(sim_.Requests(), IsEmpty());
   EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+  EXPECT_EQ(context_.items.At(0)->number, "kept");
   EXPECT_TRUE(window_.IsEnabled(Button::kListing));
   EXPECT_FALSE(context_.listing_running);
 }
@@ -221,7 +218,7 @@ TEST_F(ListingTest, TheSellerCentreListsTheSellersItemsAfterALogin) {
 // Without a login the seller centre shows no on-sale page at all, which is no empty shop.
 TEST_F(ListingTest, WithoutALoginTheSellerCentreListingFailsAfterOneRequest) {
   Serve(Shop(45, 20));
-  window_.Table().AppendRow("old");
+  context_.items.Append(test::ListedRow("old"));
   ListSellerCentre();
 
   EXPECT_EQ(Targets(kOnSalePath).size(), 1u);
@@ -316,12 +313,12 @@ TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
       {"another origin", moved, Failure::Kind::kWrongHost},
   };
   Serve(Shop(7, 3));
-  TableListingProgress progress(window_, window_.table);
+  WindowListingProgress progress(window_, context_.items);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim_.ClearFaults();
     sim_.InjectFault("/shop", c.fault);
-    window_.table.ClearRows();
+    context_.items.Clear();
     const Result<Listing> listed = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
     ASSERT_FALSE(listed);
     EXPECT_EQ(listed.error().kind, c.kind);
@@ -333,7 +330,7 @@ TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
   verification.shop_page_without_name = 2;
   Serve(verification);
   sim_.ClearFaults();
-  window_.table.ClearRows();
+  context_.items.Clear();
   const Result<Listing> not_the_page =
       quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
   ASSERT_FALSE(not_the_page);
@@ -341,8 +338,8 @@ TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
 
   // A whole listing gives its items and the rows the list holds with them.
   Serve(Shop(7, 3));
-  window_.table.ClearRows();
-  window_.table.AppendRow("kept");
+  context_.items.Clear();
+  context_.items.Append(test::ListedRow("kept"));
   const Result<Listing> whole = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->items, 7);
@@ -370,7 +367,7 @@ TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
     sim_.Route("/same", [page](const sim::RecordedRequest&) { return sim::Reply{200, {}, page}; });
     ListShop(sim_.BaseUrl() + "/same");
     EXPECT_EQ(Targets("/same").size(), page == first_page ? 2u : 1u);
-    EXPECT_EQ(window_.Table().RowCount(), page == first_page ? 1 : 0);
+    EXPECT_EQ(context_.items.Count(), page == first_page ? 1 : 0);
     EXPECT_EQ(context_.listing_failed_page, page == first_page ? 0 : 1);
   }
 }
@@ -389,7 +386,7 @@ TEST_F(ListingTest, AShopThatNeverEndsIsReadForAThousandPagesAtMost) {
   const auto targets = Targets("/endless");
   ASSERT_EQ(targets.size(), static_cast<std::size_t>(kMaxListingPages));
   EXPECT_EQ(targets.back(), "/endless?search=y&pageNum=1000");
-  EXPECT_EQ(window_.Table().RowCount(), kMaxListingPages);
+  EXPECT_EQ(context_.items.Count(), kMaxListingPages);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：1000个宝贝！"));
 }
 
@@ -414,32 +411,32 @@ TEST_F(ListingTest, TitlesShowTheTextTheirCharacterReferencesStandFor) {
   market.items[1].title = Gbk("&amp;已转义");
   Serve(market);
   ListShop(sim_.BaseUrl() + "/shop");
-  ASSERT_EQ(window_.Table().RowCount(), 2);
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
-  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
+  ASSERT_EQ(context_.items.Count(), 2);
+  EXPECT_EQ(context_.items.At(0)->title, Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(context_.items.At(1)->title, Gbk("&amp;已转义"));
 
   LogIn();
   ListSellerCentre();
-  ASSERT_EQ(window_.Table().RowCount(), 2);
-  EXPECT_EQ(window_.Table().GetCell(0, kColumnTitle), Gbk("A&B <x> \"y\" 'z' 中"));
-  EXPECT_EQ(window_.Table().GetCell(1, kColumnTitle), Gbk("&amp;已转义"));
+  ASSERT_EQ(context_.items.Count(), 2);
+  EXPECT_EQ(context_.items.At(0)->title, Gbk("A&B <x> \"y\" 'z' 中"));
+  EXPECT_EQ(context_.items.At(1)->title, Gbk("&amp;已转义"));
 }
 
 TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
   Serve(Shop(2, 20));
   for (std::atomic<bool>* busy : {&context_.listing_running, &context_.query_run_running}) {
     *busy = true;
-    window_.Table().AppendRow("kept");
+    context_.items.Append(test::ListedRow("kept"));
     ListShop(sim_.BaseUrl() + "/shop");
     ListSellerCentre(sim_.BaseUrl() + "/shop");
 
     EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
     EXPECT_THAT(sim_.Requests(), IsEmpty());
     EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-    EXPECT_EQ(window_.Table().GetCell(0, kColumnNumber), "kept");
+    EXPECT_EQ(context_.items.At(0)->number, "kept");
     EXPECT_TRUE(window_.IsEnabled(Button::kListing));
     *busy = false;
-    window_.Table().ClearRows();
+    context_.items.Clear();
   }
 }
 
@@ -486,7 +483,7 @@ TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   Start(address, true);
   EXPECT_FALSE(window_.IsEnabled(Button::kListing));
 
-  window_.Table().AppendRow("mine");
+  context_.items.Append(test::ListedRow("mine"));
   Start(address, true);
   Start(address, false);
   const std::string source_during = Setting("dx");

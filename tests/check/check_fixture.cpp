@@ -4,6 +4,7 @@
 
 #include "app/worker_threads.h"
 #include "net/http_request.h"
+#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane::test {
@@ -45,7 +46,7 @@ CheckTest::~CheckTest() {
 
 void CheckTest::Stock(const std::vector<StockedItem>& stock) {
   for (const StockedItem& stocked : stock) {
-    const int index = window.table.AppendRow(std::to_string(window.table.RowCount() + 1));
+    const int index = context.items.Count();
     sim::SimItem item;
     item.title = Utf8ToGbk(stocked.title);
     item.price = stocked.price;
@@ -54,10 +55,13 @@ void CheckTest::Stock(const std::vector<StockedItem>& stock) {
         stocked.link.empty() ? "https://item.taobao.com/item.htm?id=" + item.id : stocked.link;
     item.search_page = stocked.search_page;
     item.search_result_pages = stocked.search_result_pages;
-    window.table.SetCell(index, kColumnTitle, item.title);
-    window.table.SetCell(index, kColumnPrice, item.price);
-    window.table.SetCell(index, kColumnLink, item.link);
-    window.table.SetCell(index, kColumnStatus, Utf8ToGbk(stocked.status));
+    Item row;
+    row.number = std::to_string(index + 1);
+    row.title = item.title;
+    row.price = item.price;
+    row.link = item.link;
+    row.verdict.kind = VerdictOfText(stocked.status).value();
+    context.items.Append(std::move(row));
     market.items.push_back(std::move(item));
   }
   Serve();
@@ -84,11 +88,20 @@ std::vector<std::string> CheckTest::RequestedTitles() {
 }
 
 std::string CheckTest::Link(int index) {
-  return window.table.GetCell(index, kColumnLink);
+  return context.items.At(index).value().link;
 }
 
 std::string CheckTest::Status(int index) {
-  return GbkToUtf8(window.table.GetCell(index, kColumnStatus));
+  const std::optional<Item> item = context.items.At(index);
+  return item ? std::string(VerdictText(item->verdict.kind)) : std::string();
+}
+
+void CheckTest::Relist(int index, std::string_view link, std::string_view price) {
+  std::vector<Item> items = context.items.Snapshot();
+  items.at(index).link = link;
+  items.at(index).price = price;
+  context.items.Clear();
+  context.items.Append(std::move(items));
 }
 
 }  // namespace quorvane::test

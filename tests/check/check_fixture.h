@@ -26,7 +26,7 @@ struct StockedItem {
   std::string price = "9.90";  // as listed
   int search_page = 0;         // -1: the search never shows it
   int search_result_pages = 1;
-  std::string status{};  // UTF-8: the status the row shows before the test
+  std::string status{};  // UTF-8: the status the row shows before the test (its verdict's text)
   std::string link{};    // the item's page; by default one ending in id=5200000000 + row index
 };
 
@@ -52,8 +52,10 @@ class CheckTest : public ::testing::Test {
   std::vector<std::string> RequestedTitles();  // UTF-8
   // The link of the row with that index, as stocked.
   std::string Link(int index);
-  // The row's status, UTF-8.
+  // The row's status as the list shows it, UTF-8.
   std::string Status(int index);
+  // Lists the items again, the row with that index now with this link and price.
+  void Relist(int index, std::string_view link, std::string_view price);
 
   sim::MarketSim& server;
   FakeWindow window;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "check/row_feedback.h"
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "net/endpoints.h"
+#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane::test {
@@ -204,8 +204,7 @@ TEST_F(ItemCheckTest, LinkWithoutNumberOrPriceNotPlainIsNotSearched) {
   Stock({{.title = "碎花连衣裙"}});
   for (const auto& [link, price] : rows) {
     SCOPED_TRACE(link + " " + price);
-    window.table.SetCell(0, kColumnLink, link);
-    window.table.SetCell(0, kColumnPrice, price);
+    Relist(0, link, price);
     ItemCheck(context, 1);
     EXPECT_EQ(Status(0), "查询失败");
   }
@@ -218,7 +217,7 @@ TEST_F(ItemCheckTest, LinkWithoutNumberOrPriceNotPlainIsNotSearched) {
 // Blanks around a plain price are trimmed; what is searched is the number alone.
 TEST_F(ItemCheckTest, PriceWithBlanksAroundItIsSearchedWithoutThem) {
   Stock({{.title = "碎花连衣裙", .price = "12.50"}});
-  window.table.SetCell(0, kColumnPrice, " \t12.50 ");
+  Relist(0, Link(0), " \t12.50 ");
 
   ItemCheck(context, 1);
 
@@ -242,10 +241,12 @@ TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {
   Stock({{.title = "旧宝贝", .search_page = -1}});
   // A listing empties the list and fills it again while the search is being read.
   Serve([this](const sim::RecordedRequest&) {
-    window.table.ClearRows();
-    window.table.AppendRow("1");
-    window.table.SetCell(0, kColumnTitle, Utf8ToGbk("新宝贝"));
-    window.table.SetCell(0, kColumnLink, "https://item.taobao.com/item.htm?id=5299999999");
+    context.items.Clear();
+    Item refilled;
+    refilled.number = "1";
+    refilled.title = Utf8ToGbk("新宝贝");
+    refilled.link = "https://item.taobao.com/item.htm?id=5299999999";
+    context.items.Append(std::move(refilled));
   });
 
   ItemCheck(context, 1);
@@ -268,32 +269,37 @@ TEST_F(ItemCheckTest, RowOutsideTheTableIsNotSearched) {
   EXPECT_EQ(counts.normal + counts.demoted + counts.failed + counts.active, 0);
 }
 
-TEST(RowFeedbackTest, WritesTheCodesTextAndNothingElse) {
+// A verdict reaches its own row only, and shows as its status text, byte for byte in GBK.
+TEST(VerdictInTheList, ShowsItsTextInItsRowAndNowhereElse) {
   struct Case {
-    std::int32_t code;
-    std::int32_t row;
+    VerdictKind kind;
+    int row;  // 0-based
     std::string expected;
   };
-  const std::string before = "x";
+  const std::string before = "\xD7\xB4\xCC\xAC\xD5\xFD\xB3\xA3";  // the normal row's
   const std::vector<Case> cases = {
-      {FeedbackDemoted, 1, "\xD2\xD1\xBD\xB5\xC8\xA8\xBB\xF2\xC6\xC1\xB1\xCE"},
-      {FeedbackNormal, 1, "\xD7\xB4\xCC\xAC\xD5\xFD\xB3\xA3"},
-      {FeedbackQuerying, 1, "\xD5\xFD\xD4\xDA\xB2\xE9\xD1\xAF..."},
-      {FeedbackFailed, 1, "\xB2\xE9\xD1\xAF\xCA\xA7\xB0\xDC"},
-      {4, 1, before},
-      {-1, 1, before},
-      {FeedbackNormal, 0, before},
-      {FeedbackNormal, 2, before},
-      {FeedbackNormal, INT_MIN, before},
+      {VerdictKind::kDemoted, 0, "\xD2\xD1\xBD\xB5\xC8\xA8\xBB\xF2\xC6\xC1\xB1\xCE"},
+      {VerdictKind::kNormal, 0, "\xD7\xB4\xCC\xAC\xD5\xFD\xB3\xA3"},
+      {VerdictKind::kChecking, 0, "\xD5\xFD\xD4\xDA\xB2\xE9\xD1\xAF..."},
+      {VerdictKind::kFailed, 0, "\xB2\xE9\xD1\xAF\xCA\xA7\xB0\xDC"},
+      {VerdictKind::kUnchecked, 0, ""},
+      {VerdictKind::kDemoted, -1, before},
+      {VerdictKind::kDemoted, 1, before},
+      {VerdictKind::kDemoted, INT_MIN, before},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.code << " row " << c.row);
-    MemoryItemTable table;
-    table.AppendRow("1");
-    table.SetCell(0, kColumnStatus, before);
-    ApplyRowFeedback(table, {c.code, c.row});
-    EXPECT_EQ(table.GetCell(0, kColumnStatus), c.expected);
-    EXPECT_EQ(table.RowCount(), 1);
+    SCOPED_TRACE(testing::Message() << "row " << c.row);
+    ItemList items;
+    Item item;
+    item.number = "1";
+    item.link = "https://item.taobao.com/item.htm?id=5200000000";
+    item.verdict.kind = VerdictKind::kNormal;
+    items.Append(item);
+    Verdict verdict;
+    verdict.kind = c.kind;
+    items.SetVerdict(c.row, item.link, verdict);
+    EXPECT_EQ(Utf8ToGbk(VerdictText(items.At(0)->verdict.kind)), c.expected);
+    EXPECT_EQ(items.Count(), 1);
   }
 }
 

@@ -300,7 +300,6 @@ bool Eventually(const std::function<bool()>& done) {
 
 TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
   Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
-  window.table.Select(1);
   std::atomic<bool> run_check_counted{false};
   // The single check's answer is held back until the run's own check has ended, so the run has
   // nothing left but the single check to wait for.
@@ -314,7 +313,7 @@ TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
   });
 
   StartQueryRun(context);
-  QuerySelectedRow(context);
+  QuerySelectedRow(context, 1);
   WaitForWorkers();
 
   EXPECT_TRUE(run_check_counted);

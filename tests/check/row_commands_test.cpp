@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/worker_threads.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
 #include "check_fixture.h"
@@ -16,7 +18,6 @@ using RowCommandsTest = CheckTest;
 
 TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
   Stock({{.title = "甲"}, {.title = "乙", .search_page = -1, .status = "状态正常"}});
-  window.table.Select(1);
   std::mutex seen_lock;
   std::string shown_while_searching;
   std::int32_t active_while_searching = -1;
@@ -26,7 +27,9 @@ TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
     active_while_searching = context.tally.Snapshot().active;
   });
 
-  QuerySelectedRow(context);
+  QuerySelectedRow(context, 1);
+  // It runs on a worker: the caller has it back at once.
+  WaitForWorkers();
   std::lock_guard guard(seen_lock);
 
   EXPECT_EQ(RequestedTitles(), std::vector<std::string>{"乙"});
@@ -41,8 +44,11 @@ TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
 TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {
   Stock({{.title = "甲"}});
 
-  QuerySelectedRow(context);
-  OpenSearchInBrowser(context);
+  for (const int row : {-1, 1, INT_MIN}) {
+    QuerySelectedRow(context, row);
+    OpenSearchInBrowser(context, row);
+  }
+  WaitForWorkers();
 
   EXPECT_TRUE(RequestedOffsets().empty());
   EXPECT_TRUE(window.OpenedAddresses().empty());
@@ -51,9 +57,8 @@ TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {
 
 TEST_F(RowCommandsTest, WebQueryOpensTheFirstResultPage) {
   Stock({{.title = "甲"}, {.title = "围巾", .price = "8.00", .status = "状态正常"}});
-  window.table.Select(1);
 
-  OpenSearchInBrowser(context);
+  OpenSearchInBrowser(context, 1);
 
   EXPECT_EQ(window.OpenedAddresses(),
             std::vector<std::string>{
@@ -72,16 +77,16 @@ TEST_F(RowCommandsTest, TickDemotedRowsTicksExactlyTheDemotedOnes) {
          {.title = "丁", .status = "已降权或屏蔽"},
          {.title = "戊", .status = "查询失败"},
          {.title = "己", .status = "正在查询..."}});
-  const int rows = window.table.RowCount();
+  const int rows = context.items.Count();
   for (int i = 0; i < rows; ++i) {
-    window.table.SetTicked(i, true);
+    context.items.SetTicked(i, true);
   }
 
   TickDemotedRows(context);
 
   std::vector<bool> ticked;
   for (int i = 0; i < rows; ++i) {
-    ticked.push_back(window.table.IsTicked(i));
+    ticked.push_back(context.items.At(i)->ticked);
   }
   EXPECT_EQ(ticked, (std::vector<bool>{false, true, false, true, false, false}));
 }

@@ -13,15 +13,14 @@
 #include <regex>
 #include <sstream>
 
-#include "app/memory_item_table.h"
-#include "check/row_status.h"
 #include "child_process.h"
+#include "listed_row.h"
 #include "market_areas.h"
 #include "sample_market.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -268,19 +267,17 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
   market.items[2].search_page = -1;
   Serve(std::move(market));
   // The list as the window exports it: CSV with a byte-order mark, statuses from a run before.
-  MemoryItemTable exported;
-  const std::string statuses[] = {kStatusNormal.gbk(), "", kStatusFailed.gbk(),
-                                  kStatusDemoted.gbk()};
+  std::vector<Item> exported;
+  const VerdictKind verdicts[] = {VerdictKind::kNormal, VerdictKind::kUnchecked,
+                                  VerdictKind::kFailed, VerdictKind::kDemoted};
   for (int n = 1; n <= 4; ++n) {
-    const test::SampleRow item = test::SampleListed(n);
-    const int row = exported.AppendRow(std::to_string(n));
-    exported.SetCell(row, kColumnTitle, item.title);
-    exported.SetCell(row, kColumnPrice, item.price);
-    exported.SetCell(row, kColumnLink, item.link);
-    exported.SetCell(row, kColumnStatus, statuses[n - 1]);
+    const test::SampleRow sample = test::SampleListed(n);
+    Item& item = exported.emplace_back(
+        test::ListedRow(std::to_string(n), sample.title, sample.price, sample.link));
+    item.verdict.kind = verdicts[n - 1];
   }
   const std::filesystem::path file = dir_.path() / "exported.csv";
-  WriteFile(file, ItemTableCsv(exported));
+  WriteFile(file, ItemsCsv(exported));
 
   const test::ProcessResult result = Cli({"check", "--input", file.string()});
 

@@ -100,16 +100,18 @@ TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
   const std::string address = sim_.BaseUrl() + "/shop";
   for (const Start& start : starts) {
     SCOPED_TRACE(start.what);
-    window_.Model().ClearRows();
+    context_.items.Clear();
     controls().shop_address->setText(QString::fromStdString(address));
     controls().shop_source->setChecked(true);
     start.start(controls());
     ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(u"共找到：3个宝贝！"_s); }));
     EXPECT_TRUE(PumpUntil([&] { return controls().listing->isEnabled(); }));
-    ASSERT_EQ(window_.Model().RowCount(), 3);
+    ASSERT_TRUE(PumpUntil([&] { return window_.Model().RowCount() == 3; }));
     for (int n = 1; n <= 3; ++n) {
-      EXPECT_EQ(window_.Model().GetCell(n - 1, kColumnTitle), test::SampleListed(n).title);
-      EXPECT_EQ(window_.Model().GetCell(n - 1, kColumnLink), test::SampleListed(n).link);
+      const QModelIndex title = window_.Model().index(n - 1, kColumnTitle);
+      const QModelIndex link = window_.Model().index(n - 1, kColumnLink);
+      EXPECT_EQ(window_.Model().data(title).toString(), FromGbk(test::SampleListed(n).title));
+      EXPECT_EQ(window_.Model().data(link).toString(), FromGbk(test::SampleListed(n).link));
     }
     EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "tburl"), address);
     EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "1");
@@ -126,7 +128,7 @@ TEST_F(WindowCommandsTest, ListingButtonWithTheSellerCentreChosenListsTheItemsOn
   controls().listing->click();
   ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(u"共找到：3个宝贝！"_s); }));
   EXPECT_TRUE(PumpUntil([&] { return controls().listing->isEnabled(); }));
-  EXPECT_EQ(window_.Model().RowCount(), 3);
+  EXPECT_TRUE(PumpUntil([&] { return window_.Model().RowCount() == 3; }));
   EXPECT_FALSE(sim_.RequestsTo("/auction/goods/goods_on_sale.htm").empty());
   EXPECT_TRUE(sim_.RequestsTo("/shop").empty());
   EXPECT_EQ(GbkToUtf8(settings_.ReadSetting(kSettingsSection, "tburl")),
@@ -213,12 +215,14 @@ TEST_F(WindowCommandsTest, QueryRunButtonShowsItsProgressOverTheCreditPanelWhile
 
 TEST_F(WindowCommandsTest, DemotedLabelTicksExactlyTheDemotedRows) {
   Stock(4);
-  const char* statuses[] = {"状态正常", "已降权或屏蔽", "", "已降权或屏蔽"};
+  const VerdictKind verdicts[] = {VerdictKind::kNormal, VerdictKind::kDemoted,
+                                  VerdictKind::kUnchecked, VerdictKind::kDemoted};
   for (int row = 0; row < 4; ++row) {
-    window_.Model().SetCell(row, kColumnStatus, Utf8ToGbk(statuses[row]));
+    Judge(row, verdicts[row]);
     window_.Model().SetTicked(row, true);
   }
   QTest::mouseClick(controls().tick_demoted, Qt::LeftButton);
+  window_.Model().ShowPendingRows();
   std::vector<bool> ticks;
   for (int row = 0; row < 4; ++row) {
     ticks.push_back(window_.Model().IsTicked(row));

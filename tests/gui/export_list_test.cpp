@@ -16,11 +16,10 @@
 #include <iterator>
 #include <string>
 
-#include "check/row_status.h"
 #include "gui/item_table_model.h"
 #include "modal_answerer.h"
 #include "sample_market.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 #include "window_commands_fixture.h"
 
 namespace quorvane {
@@ -58,7 +57,7 @@ test::ModalAnswerer<QFileDialog> SaveAs(const std::filesystem::path& folder,
 
 TEST_F(ExportListTest, ExportEntryAndCtrlEWriteTheWholeListAsCsv) {
   Stock(2);
-  window_.Model().SetCell(1, kColumnStatus, kStatusDemoted.gbk());
+  Judge(1, VerdictKind::kDemoted);
   struct Start {
     const char* what;
     std::function<void()> start;
@@ -93,7 +92,7 @@ TEST_F(ExportListTest, ExportEntryAndCtrlEWriteTheWholeListAsCsv) {
     EXPECT_TRUE(offered.files[0].endsWith(u"/宝贝列表.csv"_s)) << offered.files[0].toStdString();
     EXPECT_THAT(StatusText().toStdString(), EndsWith("] 已导出：" + path.string() + " (2个宝贝)"));
     const std::string bytes = FileBytes(path);
-    EXPECT_EQ(bytes, ItemTableCsv(qt_window_.Table()));
+    EXPECT_EQ(bytes, ItemsCsv(context_.items.Snapshot()));
     EXPECT_THAT(bytes, testing::StartsWith("\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"));
     EXPECT_THAT(bytes, HasSubstr(",2.50," + test::SampleListed(2).link + ",已降权或屏蔽\r\n"));
     window_.controls().status_panels[1]->clear();

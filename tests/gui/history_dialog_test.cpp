@@ -15,7 +15,6 @@
 #include <QTableWidget>
 #include <fstream>
 
-#include "app/item_table.h"
 #include "gui/connect_history.h"
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
@@ -23,7 +22,8 @@
 #include "gui/window_history.h"
 #include "history/default_history_path.h"
 #include "history_fixture.h"
-#include "model_rows.h"
+#include "items/item_list.h"
+#include "listed_row.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
@@ -62,10 +62,11 @@ class HistoryDialogTest : public ::testing::Test {
   // Opens 历史 on a row for the item, in a window whose history is opened as main opens it.
   HistoryDialog* OpenFor(const std::string& item) {
     history_ = OpenWindowHistory(DefaultHistoryPath());
-    ConnectHistory(window_, history_);
-    test::AppendRows(window_.Model(), 1);
-    window_.Model().SetCell(0, kColumnTitle, Utf8ToGbk("新款连衣裙"));
-    window_.Model().SetCell(0, kColumnLink, "https://item.taobao.com/item.htm?id=" + item);
+    ConnectHistory(window_, history_, items_);
+    window_.Model().Watch(&items_);
+    items_.Append(test::ListedRow("1", Utf8ToGbk("新款连衣裙"), "",
+                                  "https://item.taobao.com/item.htm?id=" + item));
+    window_.Model().ShowPendingRows();
     window_.controls().list->selectRow(0);
     window_.controls().history->trigger();
     QApplication::processEvents();
@@ -75,6 +76,7 @@ class HistoryDialogTest : public ::testing::Test {
   test::TempDir dir_;
   std::filesystem::path data_;
   test::ScopedEnv xdg_;
+  ItemList items_;
   MainWindow window_;
   WindowHistory history_;
 };

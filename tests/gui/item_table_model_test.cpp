@@ -3,77 +3,110 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
+#include <thread>
+#include <vector>
 
+#include "listed_row.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::ListedRow;
 
-TEST(ItemTableModel, KeepsTheBytesItWasGivenAndShowsThemAsText) {
-  ItemTableModel model;
-  const int row = model.AppendRow("1");
-  model.ShowPendingRows();
+Verdict Of(VerdictKind kind) {
+  Verdict verdict;
+  verdict.kind = kind;
+  return verdict;
+}
+
+QString Shown(const ItemTableModel& model, int row, int column) {
+  return model.data(model.index(row, column)).toString();
+}
+
+TEST(ItemTableModel, ShowsTheListsBytesAsTextAndLeavesThemAsTheyAre) {
+  ItemList list;
   const std::string title = Utf8ToGbk("纯棉短袖");
-  // A lone lead byte is no GBK character: it still comes back as it went in.
+  // A lone lead byte is no GBK character: the list still holds it as it came.
   const std::string broken = "ab\x81";
-  model.SetCell(row, kColumnTitle, title);
-  model.SetCell(row, kColumnLink, broken);
+  list.Append(ListedRow("1", title, "", broken));
+  ItemTableModel model;
+  model.Watch(&list);
 
-  EXPECT_EQ(model.GetCell(row, kColumnNumber), "1");
-  EXPECT_EQ(model.GetCell(row, kColumnTitle), title);
-  EXPECT_EQ(model.GetCell(row, kColumnLink), broken);
-  EXPECT_EQ(model.GetCell(row, kColumnPrice), "");
-  EXPECT_EQ(model.data(model.index(row, kColumnTitle)).toString(), QStringLiteral("纯棉短袖"));
-  EXPECT_TRUE(model.data(model.index(row, kColumnLink)).toString().startsWith(u"ab"));
+  EXPECT_EQ(list.At(0)->title, title);
+  EXPECT_EQ(list.At(0)->link, broken);
+  EXPECT_EQ(Shown(model, 0, kColumnNumber), u"1"_s);
+  EXPECT_EQ(Shown(model, 0, kColumnTitle), u"纯棉短袖"_s);
+  EXPECT_EQ(Shown(model, 0, kColumnPrice), u""_s);
+  EXPECT_TRUE(Shown(model, 0, kColumnLink).startsWith(u"ab"));
+}
+
+TEST(ItemTableModel, ShowsEveryVerdictAsItsStatusText) {
+  ItemList list;
+  const VerdictKind kinds[] = {VerdictKind::kUnchecked, VerdictKind::kChecking,
+                               VerdictKind::kNormal, VerdictKind::kDemoted, VerdictKind::kFailed};
+  for (const VerdictKind kind : kinds) {
+    Item item = ListedRow(std::to_string(list.Count() + 1));
+    item.verdict.kind = kind;
+    list.Append(std::move(item));
+  }
+  ItemTableModel model;
+  model.Watch(&list);
+  const QStringList expected = {u""_s, u"正在查询..."_s, u"状态正常"_s, u"已降权或屏蔽"_s,
+                                u"查询失败"_s};
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(Shown(model, row, kColumnStatus), expected[row]) << row;
+  }
 }
 
 TEST(ItemTableModel, RowsOutOfRangeReadEmptyAndTakeNoWrites) {
+  ItemList list;
+  list.Append(ListedRow("1"));
   ItemTableModel model;
-  model.AppendRow("1");
-  struct Cell {
-    int row;
-    int column;
-  };
-  for (const Cell cell : {Cell{-1, 0}, Cell{1, 0}, Cell{0, -1}, Cell{0, kItemColumnCount}}) {
-    model.SetCell(cell.row, cell.column, "x");
-    EXPECT_EQ(model.GetCell(cell.row, cell.column), "") << cell.row << "," << cell.column;
-  }
+  model.Watch(&list);
   model.SetTicked(-1, true);
   model.SetTicked(1, true);
   EXPECT_FALSE(model.IsTicked(-1));
   EXPECT_FALSE(model.IsTicked(1));
   EXPECT_FALSE(model.IsTicked(0));
-  EXPECT_EQ(model.GetCell(0, kColumnNumber), "1");
+  EXPECT_FALSE(list.AnyTicked());
+  EXPECT_FALSE(model.data(model.index(1, kColumnNumber)).isValid());
   EXPECT_EQ(model.RowCount(), 1);
 }
 
-TEST(ItemTableModel, AppendsAtTheEndAndClearsEverything) {
+TEST(ItemTableModel, ShowsRowsAppendedAtTheEndAndAListEmptied) {
+  ItemList list;
   ItemTableModel model;
-  EXPECT_EQ(model.AppendRow("1"), 0);
-  EXPECT_EQ(model.AppendRow("2"), 1);
-  model.SetTicked(1, true);
+  model.Watch(&list);
+  list.Append(ListedRow("1"));
+  list.Append(ListedRow("2"));
+  list.SetTicked(1, true);
   model.ShowPendingRows();
-  model.ClearRows();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_TRUE(model.IsTicked(1));
+  list.Clear();
+  model.ShowPendingRows();
   EXPECT_EQ(model.RowCount(), 0);
   EXPECT_EQ(model.rowCount(), 0);
-  EXPECT_EQ(model.GetCell(0, kColumnNumber), "");
-  EXPECT_EQ(model.AppendRow("1"), 0);
+  list.Append(ListedRow("1"));
+  model.ShowPendingRows();
+  EXPECT_EQ(model.RowCount(), 1);
   EXPECT_FALSE(model.IsTicked(0));
 }
 
-TEST(ItemTableModel, ShowsAppendedRowsToTheViewTogetherSoonAfter) {
+TEST(ItemTableModel, ShowsWhatChangedInTheListTogetherSoonAfter) {
+  ItemList list;
   ItemTableModel model;
+  model.Watch(&list);
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-  model.AppendRow("1");
-  model.AppendRow("2");
-  model.SetCell(1, kColumnTitle, "x");
-  // Held back from the view, and from nothing else.
+  list.Append(ListedRow("1"));
+  list.Append(ListedRow("2", "x"));
+  // Held back from the view, not from the list.
   EXPECT_EQ(model.rowCount(), 0);
-  EXPECT_EQ(model.RowCount(), 2);
-  EXPECT_EQ(model.GetCell(1, kColumnTitle), "x");
+  EXPECT_EQ(list.Count(), 2);
   EXPECT_FALSE(model.data(model.index(1, kColumnTitle)).isValid());
 
   ASSERT_TRUE(inserted.wait());
@@ -81,24 +114,70 @@ TEST(ItemTableModel, ShowsAppendedRowsToTheViewTogetherSoonAfter) {
   EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
   EXPECT_EQ(inserted.at(0).at(2).toInt(), 1);
   EXPECT_EQ(model.rowCount(), 2);
-  EXPECT_EQ(model.data(model.index(1, kColumnTitle)).toString(), u"x"_s);
+  EXPECT_EQ(Shown(model, 1, kColumnTitle), u"x"_s);
   EXPECT_EQ(changed.count(), 0);
 
-  model.SetCell(1, kColumnTitle, "y");
-  model.AppendRow("3");
-  model.SetCell(2, kColumnTitle, "z");
-  EXPECT_EQ(changed.count(), 1);
+  list.SetVerdict(1, "", Of(VerdictKind::kChecking));
+  list.Append(ListedRow("3"));
+  list.SetVerdict(2, "", Of(VerdictKind::kNormal));
+  EXPECT_EQ(changed.count(), 0);
   model.ShowPendingRows();
   model.ShowPendingRows();
+  // The shown row's change on its own, the new row whole.
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 1);
+  EXPECT_EQ(Shown(model, 1, kColumnStatus), u"正在查询..."_s);
   ASSERT_EQ(inserted.count(), 2);
   EXPECT_EQ(inserted.at(1).at(1).toInt(), 2);
   EXPECT_EQ(inserted.at(1).at(2).toInt(), 2);
+  EXPECT_EQ(Shown(model, 2, kColumnStatus), u"状态正常"_s);
+}
+
+// Workers change the list without waiting for the UI thread, which here does not even run until
+// they are done; what they did then shows, each worker's rows in the order it appended them.
+TEST(ItemTableModel, WorkersChangingTheListNeverWaitForTheView) {
+  constexpr int kWorkers = 8;
+  constexpr int kRowsEach = 40;
+  ItemList list;
+  ItemTableModel model;
+  model.Watch(&list);
+  std::vector<std::thread> workers;
+  for (int worker = 0; worker < kWorkers; ++worker) {
+    workers.emplace_back([&list, worker] {
+      for (int item = 0; item < kRowsEach; ++item) {
+        const std::string tag =
+            Utf8ToGbk("线程") + std::to_string(worker) + "-" + std::to_string(item);
+        const int row = list.Append(ListedRow(tag, tag));
+        // The index is this worker's row at once, whatever the others append meanwhile.
+        list.SetVerdict(row, "", Of(VerdictKind::kChecking));
+        list.SetVerdict(row, "", Of(VerdictKind::kNormal));
+        list.SetTicked(row, item % 2 == 1);
+      }
+    });
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == kWorkers * kRowsEach; }));
+
+  std::vector<int> next_item(kWorkers, 0);
+  for (int row = 0; row < model.RowCount(); ++row) {
+    const QString tag = Shown(model, row, kColumnNumber);
+    ASSERT_EQ(Shown(model, row, kColumnTitle), tag) << row;
+    EXPECT_EQ(Shown(model, row, kColumnStatus), u"状态正常"_s) << row;
+    const std::string label = tag.toStdString();
+    const int worker = std::stoi(label.substr(label.find("程") + 3));
+    const int item = std::stoi(label.substr(label.find('-') + 1));
+    EXPECT_EQ(item, next_item[worker]++) << label;
+    EXPECT_EQ(model.IsTicked(row), item % 2 == 1) << label;
+  }
 }
 
 TEST(ItemTableModel, OnlyTheFirstColumnCarriesTheTickAndNothingIsEditable) {
+  ItemList list;
+  list.Append(ListedRow("1"));
   ItemTableModel model;
-  model.AppendRow("1");
-  model.ShowPendingRows();
+  model.Watch(&list);
   const QModelIndex tick = model.index(0, kColumnNumber);
   const QModelIndex title = model.index(0, kColumnTitle);
   EXPECT_TRUE(model.flags(tick).testFlag(Qt::ItemIsUserCheckable));
@@ -109,13 +188,14 @@ TEST(ItemTableModel, OnlyTheFirstColumnCarriesTheTickAndNothingIsEditable) {
   EXPECT_EQ(model.data(tick, Qt::CheckStateRole).toInt(), Qt::Unchecked);
   EXPECT_FALSE(model.data(title, Qt::CheckStateRole).isValid());
 
-  // What the view's check box does when the user clicks it.
+  // What the view's check box does when the user clicks it: the tick is the list's, at once.
   EXPECT_TRUE(model.setData(tick, Qt::Checked, Qt::CheckStateRole));
   EXPECT_TRUE(model.IsTicked(0));
+  EXPECT_TRUE(list.At(0)->ticked);
   EXPECT_EQ(model.data(tick, Qt::CheckStateRole).toInt(), Qt::Checked);
   EXPECT_FALSE(model.setData(title, QStringLiteral("x"), Qt::EditRole));
   EXPECT_FALSE(model.setData(tick, QStringLiteral("x"), Qt::EditRole));
-  EXPECT_EQ(model.GetCell(0, kColumnNumber), "1");
+  EXPECT_EQ(list.At(0)->number, "1");
 }
 
 TEST(ItemTableModel, HeadersAreTheFiveColumns) {
@@ -125,6 +205,19 @@ TEST(ItemTableModel, HeadersAreTheFiveColumns) {
   for (int column = 0; column < model.columnCount(); ++column) {
     EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), expected[column]);
   }
+}
+
+TEST(ItemTableModel, AListThatOutlivesItsModelGoesOnAlone) {
+  ItemList list;
+  {
+    ItemTableModel model;
+    model.Watch(&list);
+    list.Append(ListedRow("1"));
+  }
+  std::thread worker([&list] { list.Append(ListedRow("2")); });
+  worker.join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.Count(), 2);
 }
 
 }  // namespace

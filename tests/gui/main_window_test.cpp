@@ -42,6 +42,8 @@ QString Caption(const QObject* control) {
 
 class MainWindowTest : public testing::Test {
  protected:
+  MainWindowTest() { window_.Model().Watch(&list_); }
+
   template <typename Control = QWidget>
   Control* Find(const QString& name) {
     return window_.findChild<Control*>(name);
@@ -54,8 +56,8 @@ class MainWindowTest : public testing::Test {
     window_.resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_.size() == size; }));
   }
-  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
-  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
+  void AppendRows(int count) { test::AppendRows(list_, window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(list_, window_.Model()); }
   // What a right click over the list delivers to it.
   void RightClickList(QPoint position) {
     QWidget* viewport = window_.controls().list->viewport();
@@ -63,6 +65,7 @@ class MainWindowTest : public testing::Test {
     QApplication::sendEvent(viewport, &click);
   }
 
+  ItemList list_;
   MainWindow window_;
 };
 
@@ -213,7 +216,8 @@ TEST_F(MainWindowTest, ListLooksLikeAReportWithTicksAndGridLines) {
   window_.controls().list->selectRow(1);
   EXPECT_EQ(window_.SelectedRow(), 1);
   EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
-  window_.Model().ClearRows();
+  list_.Clear();
+  window_.Model().ShowPendingRows();
   EXPECT_EQ(window_.SelectedRow(), -1);
 }
 

@@ -18,6 +18,7 @@
 #include "app/status_line.h"
 #include "browser_stand_in.h"
 #include "gui/item_table_model.h"
+#include "listed_row.h"
 #include "modal_answerer.h"
 #include "text/gbk_codec.h"
 #include "worker_run.h"
@@ -46,53 +47,20 @@ class QtWindowTest : public testing::Test {
   QtWindow qt_window_{window_};
 };
 
-TEST_F(QtWindowTest, TableCallsOfManyWorkersKeepEachWorkersOrder) {
-  constexpr int kWorkers = 8;
-  constexpr int kRowsEach = 40;
-  RunOnWorkers(kWorkers, [&](int worker) {
-    ItemTable& table = qt_window_.Table();
-    for (int item = 0; item < kRowsEach; ++item) {
-      const std::string tag =
-          Utf8ToGbk("线程") + std::to_string(worker) + "-" + std::to_string(item);
-      const int row = table.AppendRow(tag);
-      // The index is this worker's row at once, whatever the others append meanwhile.
-      table.SetCell(row, kColumnTitle, tag);
-      table.SetCell(row, kColumnStatus, Utf8ToGbk("正在查询..."));
-      table.SetCell(row, kColumnStatus, Utf8ToGbk("状态正常"));
-      table.SetTicked(row, item % 2 == 1);
-    }
-  });
-
-  ASSERT_EQ(model().RowCount(), kWorkers * kRowsEach);
-  std::vector<int> next_item(kWorkers, 0);
-  for (int row = 0; row < model().RowCount(); ++row) {
-    const std::string tag = model().GetCell(row, kColumnNumber);
-    ASSERT_EQ(model().GetCell(row, kColumnTitle), tag) << row;
-    EXPECT_EQ(model().GetCell(row, kColumnStatus), Utf8ToGbk("状态正常")) << row;
-    const std::string label = GbkToUtf8(tag);
-    const int worker = std::stoi(label.substr(label.find("程") + 3));
-    const int item = std::stoi(label.substr(label.find('-') + 1));
-    // Each worker's rows stand in the order it appended them.
-    EXPECT_EQ(item, next_item[worker]++) << label;
-    EXPECT_EQ(model().IsTicked(row), item % 2 == 1) << label;
-  }
-}
-
-TEST_F(QtWindowTest, TableCallsOnTheUiThreadRunAtOnce) {
-  ItemTable& table = qt_window_.Table();
-  const int row = table.AppendRow("1");
-  table.SetCell(row, kColumnPrice, "9.90");
-  table.SetTicked(row, true);
-  EXPECT_EQ(table.RowCount(), 1);
-  EXPECT_EQ(table.GetCell(row, kColumnPrice), "9.90");
-  EXPECT_TRUE(table.IsTicked(row));
-  EXPECT_EQ(table.SelectedRow(), -1);
+// The selection is the window's own; it names a row of the list the window shows.
+TEST_F(QtWindowTest, TheSelectedRowIsARowOfTheListShown) {
+  ItemList list;
+  model().Watch(&list);
+  list.Append(test::ListedRow("1", "", "9.90"));
+  EXPECT_EQ(window_.SelectedRow(), -1);
   model().ShowPendingRows();
-  window_.controls().list->selectRow(row);
-  EXPECT_EQ(table.SelectedRow(), row);
-  table.ClearRows();
-  EXPECT_EQ(table.RowCount(), 0);
-  EXPECT_EQ(table.SelectedRow(), -1);
+  window_.controls().list->selectRow(0);
+  EXPECT_EQ(window_.SelectedRow(), 0);
+  list.Clear();
+  model().ShowPendingRows();
+  EXPECT_EQ(model().RowCount(), 0);
+  EXPECT_EQ(window_.SelectedRow(), -1);
+  model().Watch(nullptr);
 }
 
 TEST_F(QtWindowTest, StatusLineFromAWorkerShowsTheTimeAndTheMessage) {
@@ -164,19 +132,19 @@ TEST_F(QtWindowTest, CopiesToTheClipboardAsText) {
 }
 
 TEST(QtWindowAfterTheWindow, ReadsEmptyAndWritesNothing) {
+  ItemList list;
   auto window = std::make_unique<MainWindow>();
+  window->Model().Watch(&list);
   QtWindow qt_window(*window);
   window.reset();
   RunOnWorkers(1, [&](int) {
     qt_window.SetStatusText("x");
     qt_window.SetEnabled(Button::kListing, false);
-    ItemTable& table = qt_window.Table();
-    EXPECT_EQ(table.AppendRow("1"), -1);
-    table.SetCell(0, 0, "x");
-    EXPECT_EQ(table.RowCount(), 0);
-    EXPECT_EQ(table.GetCell(0, 0), "");
-    EXPECT_EQ(table.SelectedRow(), -1);
+    // The list the window showed goes on alone.
+    EXPECT_EQ(list.Append(test::ListedRow("1")), 0);
   });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.Count(), 1);
 }
 
 }  // namespace

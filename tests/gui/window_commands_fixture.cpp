@@ -9,6 +9,7 @@
 #include "app/worker_threads.h"
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
+#include "listed_row.h"
 #include "login_page.h"
 #include "net/http_request.h"
 #include "sample_market.h"
@@ -70,13 +71,9 @@ void WindowCommandsTest::Serve(sim::Marketplace market, sim::SearchObserver obse
 }
 
 void WindowCommandsTest::Stock(int count) {
-  ItemTable& table = qt_window_.Table();
   for (int n = 1; n <= count; ++n) {
     const SampleRow listed = SampleListed(n);
-    const int row = table.AppendRow(std::to_string(n));
-    table.SetCell(row, kColumnTitle, listed.title);
-    table.SetCell(row, kColumnPrice, listed.price);
-    table.SetCell(row, kColumnLink, listed.link);
+    context_.items.Append(ListedRow(std::to_string(n), listed.title, listed.price, listed.link));
   }
   window_.Model().ShowPendingRows();
 }
@@ -92,12 +89,21 @@ void WindowCommandsTest::Tick(std::initializer_list<int> rows) {
   }
 }
 
+void WindowCommandsTest::Judge(int row, VerdictKind kind) {
+  Verdict verdict;
+  verdict.kind = kind;
+  ASSERT_TRUE(context_.items.SetVerdict(row, SampleListed(row + 1).link, verdict));
+  window_.Model().ShowPendingRows();
+}
+
 QString WindowCommandsTest::StatusText() const {
   return controls().status_panels[1]->text();
 }
 
 std::string WindowCommandsTest::Status(int row) {
-  return GbkToUtf8(window_.Model().GetCell(row, kColumnStatus));
+  ItemTableModel& model = window_.Model();
+  model.ShowPendingRows();
+  return model.data(model.index(row, kColumnStatus)).toString().toStdString();
 }
 
 sim::SimItem WindowCommandsTest::Item(int n) {

@@ -48,10 +48,12 @@ class WindowCommandsTest : public testing::Test {
   void Stock(int count);
   void LogIn();
   void Tick(std::initializer_list<int> rows);
+  // Gives the stocked row the verdict, as a check would, and shows it.
+  void Judge(int row, VerdictKind kind);
 
   const MainWindow::Controls& controls() const { return window_.controls(); }
   QString StatusText() const;
-  // The row's status, UTF-8.
+  // The row's status as the window shows it, UTF-8.
   std::string Status(int row);
   // Sample item n as the marketplace holds it now.
   sim::SimItem Item(int n);

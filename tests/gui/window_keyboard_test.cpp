@@ -21,14 +21,16 @@ namespace {
 
 class WindowKeyboardTest : public testing::Test {
  protected:
+  WindowKeyboardTest() { window_.Model().Watch(&list_); }
+
   void SetUp() override {
     window_.show();
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
   const MainWindow::Controls& controls() const { return window_.controls(); }
-  void AppendRows(int count) { test::AppendRows(window_.Model(), count); }
-  std::vector<bool> Ticks() { return test::Ticks(window_.Model()); }
+  void AppendRows(int count) { test::AppendRows(list_, window_.Model(), count); }
+  std::vector<bool> Ticks() { return test::Ticks(list_, window_.Model()); }
   static QWidget* Focused() { return QApplication::focusWidget(); }
   static std::string Name(const QWidget* control) {
     return control != nullptr ? control->objectName().toStdString() : "no control";
@@ -40,6 +42,7 @@ class WindowKeyboardTest : public testing::Test {
     return Focused();
   }
 
+  ItemList list_;
   MainWindow window_;
 };
 

@@ -74,7 +74,7 @@ TEST_F(WindowTextsTest, TheStatusLineIsCutToItsPanelAndWholeInItsTooltip) {
 
 TEST_F(WindowTextsTest, TitleAndLinkCellsShowTheirWholeTextAsTooltip) {
   Stock(2);
-  window_.Model().SetCell(1, kColumnStatus, Utf8ToGbk("状态正常"));
+  Judge(1, VerdictKind::kNormal);
   const test::SampleRow listed = test::SampleListed(2);
   struct Cell {
     int column;
@@ -93,8 +93,8 @@ TEST_F(WindowTextsTest, TitleAndLinkCellsShowTheirWholeTextAsTooltip) {
     EXPECT_EQ(ToolTipAt(list->viewport(), list->visualRect(index).center()),
               cell.tooltip.isNull() ? QString() : cell.tooltip);
   }
-  // The cells themselves keep their bytes.
-  EXPECT_EQ(window_.Model().GetCell(1, kColumnLink), listed.link);
+  // The list itself keeps the bytes.
+  EXPECT_EQ(context_.items.At(1)->link, listed.link);
 }
 
 // Qt prepared as the program prepares it for a desktop in `locale`'s language, for as long as it

@@ -19,10 +19,11 @@
 #include "app/app_context.h"
 #include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "check/item_check.h"
 #include "fake_window.h"
 #include "fresh_process.h"
+#include "listed_row.h"
 #include "login_page.h"
 #include "market_areas.h"
 #include "net/http_request.h"
@@ -34,6 +35,7 @@
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "tableio/verdict_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -326,7 +328,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       case Command::kShopListing:
       case Command::kSellerCentreListing:
         StartListing(context_, {shop_address, command.command == Command::kShopListing},
-                     std::make_shared<TableListingProgress>(window_, window_.table));
+                     std::make_shared<WindowListingProgress>(window_, context_.items));
         // The start remembers the address and the source; what comes after must not touch it.
         settings_before = SettingsBytes();
         WaitForWorkers();
@@ -335,7 +337,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       case Command::kCheck:
         AddRows(1, false);
         ItemCheck(context_, 1);
-        shown = window_.Table().GetCell(0, kColumnStatus);
+        shown = Utf8ToGbk(VerdictText(context_.items.At(0)->verdict.kind));
         break;
       case Command::kToken:
         FetchSellerToken(context_);
@@ -343,7 +345,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         break;
       case Command::kAction:
         AddRows(kItems, true);
-        DelistTickedRows(context_, window_.table);
+        DelistTickedRows(context_);
         WaitForWorkers();
         shown = window_.LastStatusMessage();
         break;
@@ -353,14 +355,11 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
 
  private:
   void AddRows(int count, bool ticked) {
-    ItemTable& table = window_.Table();
     for (int n = 1; n <= count; ++n) {
-      const test::SampleRow item = test::SampleListed(n);
-      const int row = table.AppendRow(std::to_string(n));
-      table.SetCell(row, kColumnTitle, item.title);
-      table.SetCell(row, kColumnPrice, item.price);
-      table.SetCell(row, kColumnLink, item.link);
-      table.SetTicked(row, ticked);
+      const test::SampleRow sample = test::SampleListed(n);
+      Item item = test::ListedRow(std::to_string(n), sample.title, sample.price, sample.link);
+      item.ticked = ticked;
+      context_.items.Append(std::move(item));
     }
   }
 

@@ -10,7 +10,7 @@
 #include "account/login.h"
 #include "app/app_context.h"
 #include "catalogue/shop_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
@@ -102,7 +102,7 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
   AppContext context_{window_, settings_};
-  TableListingProgress listing_{window_, window_.table};
+  WindowListingProgress listing_{window_, context_.items};
 };
 
 std::unique_ptr<test::SelfSignedCertificate> HttpsMarketplace::certificate_;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/memory_item_table.h"
 #include "app/window.h"
 
 namespace quorvane::test {
@@ -13,7 +12,6 @@ namespace quorvane::test {
 // A Window for core tests: remembers what the commands did to it, thread-safe.
 class FakeWindow final : public Window {
  public:
-  ItemTable& Table() override { return table; }
   void SetEnabled(Button button, bool enabled) override;
   void SetStatusText(std::string_view text) override;
   bool ConfirmDelete() override;
@@ -32,8 +30,6 @@ class FakeWindow final : public Window {
   // Every progress shown, in order, as {checked, total}.
   std::vector<std::pair<int, int>> RunProgress();
   void AnswerConfirmation(bool ok);
-
-  MemoryItemTable table;
 
  private:
   std::mutex lock_;

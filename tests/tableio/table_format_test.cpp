@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/memory_item_table.h"
-#include "tableio/item_table_csv.h"
+#include "tableio/item_cells.h"
+#include "tableio/items_csv.h"
 #include "tableio/tsv_table.h"
 #include "text/gbk_codec.h"
 
@@ -16,24 +16,36 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TableRow Row(std::string_view number, std::string_view title_utf8, std::string_view price,
-             std::string_view link, std::string_view status_utf8) {
-  return {std::string(number), Utf8ToGbk(title_utf8), std::string(price), std::string(link),
-          Utf8ToGbk(status_utf8)};
+// A row's cells in UTF-8, as the files show them.
+ItemCells Row(std::string_view number, std::string_view title, std::string_view price,
+              std::string_view link, std::string_view status) {
+  return {std::string(number), std::string(title), std::string(price), std::string(link),
+          std::string(status)};
 }
 
-void Fill(MemoryItemTable& table, const std::vector<TableRow>& rows) {
-  for (const TableRow& cells : rows) {
-    const int row = table.AppendRow(cells[kColumnNumber]);
-    for (int column = kColumnTitle; column < kItemColumnCount; ++column) {
-      table.SetCell(row, column, cells[column]);
+std::vector<Item> ItemsOf(const std::vector<ItemCells>& rows) {
+  std::vector<Item> items;
+  for (const ItemCells& cells : rows) {
+    items.push_back(ItemOfCells(cells).value());
+  }
+  return items;
+}
+
+std::vector<ItemCells> CellsOf(const std::vector<Item>& items) {
+  std::vector<ItemCells> rows;
+  for (const Item& item : items) {
+    ItemCells& cells = rows.emplace_back();
+    for (int column = 0; column < kItemColumnCount; ++column) {
+      cells[column] = CellText(item, column);
     }
   }
+  return rows;
 }
 
 // Titles that break naive writers: separators of every format, quotes, escapes, line breaks, a
-// two-byte character whose second byte is a backslash (乗 is 0x81 0x5C in GBK), and empties.
-std::vector<TableRow> HardRows() {
+// two-byte character whose second byte is a backslash (乗 is 0x81 0x5C in GBK), and empties. The
+// status column holds only the texts of verdicts, so the hard texts stand in the other columns.
+std::vector<ItemCells> HardRows() {
   return {
       Row("1", "夏季 女装, \"爆款\" 连衣裙", "12.50", "http://item.test/item.htm?id=5200000001",
           "状态正常"),
@@ -44,45 +56,40 @@ std::vector<TableRow> HardRows() {
       Row("5", "", "", "", ""),
       Row("6", "[{\"json\": 1}]", "99", "{}", "正在查询..."),
       // Would-be formulas, the "'" that guards them in CSV, and terminal controls.
-      Row("7", "=HYPERLINK(\"http://x\",\"点我\")", "-3.00", "@link", "+"),
-      Row("8", "'=已有引号", "''-1", "'plain", "\t\r="),
-      Row("9", "\x1b[31m红\x07", "'", "-", "="),
+      Row("+", "=HYPERLINK(\"http://x\",\"点我\")", "-3.00", "@link", "状态正常"),
+      Row("\t\r=", "'=已有引号", "''-1", "'plain", "已降权或屏蔽"),
+      Row("=", "\x1b[31m红\x07", "'", "-", ""),
       // A quote that begins a cell, which spreadsheets take for a quoted cell, and escapes.
-      Row("10", "\"爆款\" 连衣裙", "\"", "\\\"", "\"\t\""),
+      Row("\"\t\"", "\"爆款\" 连衣裙", "\"", "\\\"", "查询失败"),
   };
 }
 
 class TableFormatRoundTrip : public ::testing::TestWithParam<TableFormat> {};
 
 TEST_P(TableFormatRoundTrip, GivesBackEveryCellByteForByte) {
-  MemoryItemTable table;
-  Fill(table, HardRows());
-
-  const std::string written = WriteTable(table, GetParam());
+  const std::string written = WriteTable(ItemsOf(HardRows()), GetParam());
   const TableRead read = ReadTable(written, GetParam());
 
   EXPECT_THAT(read.error, IsEmpty());
-  EXPECT_THAT(read.rows, ElementsAreArray(HardRows()));
+  EXPECT_THAT(CellsOf(read.items), ElementsAreArray(HardRows()));
+  // GBK in the list, as the marketplace gives it.
+  EXPECT_EQ(read.items[3].title, Utf8ToGbk("乗车 T恤"));
   EXPECT_EQ(TableFormatOf("list", written), GetParam()) << "known by its content";
 }
 
 TEST_P(TableFormatRoundTrip, AnEmptyListIsItsHeaderAlone) {
-  MemoryItemTable table;
-  const TableRead read = ReadTable(WriteTable(table, GetParam()), GetParam());
+  const TableRead read = ReadTable(WriteTable({}, GetParam()), GetParam());
   EXPECT_THAT(read.error, IsEmpty());
-  EXPECT_THAT(read.rows, IsEmpty());
+  EXPECT_THAT(read.items, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, TableFormatRoundTrip,
                          ::testing::Values(TableFormat::kTsv, TableFormat::kCsv,
                                            TableFormat::kJson));
 
-TEST(ItemTableCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
-  MemoryItemTable table;
-  Fill(table, {Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", "状态正常"),
-               Row("2", "两\n行", "8.00", "http://x/2", "")});
-
-  EXPECT_EQ(ItemTableCsv(table),
+TEST(ItemsCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
+  EXPECT_EQ(ItemsCsv(ItemsOf({Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", "状态正常"),
+                              Row("2", "两\n行", "8.00", "http://x/2", "")})),
             "\xEF\xBB\xBF"
             "序号,宝贝标题,价格,链接,状态\r\n"
             "1,\"连衣裙, \"\"爆款\"\"\",12.50,http://x/1,状态正常\r\n"
@@ -90,8 +97,8 @@ TEST(ItemTableCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
 }
 
 TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
-  const std::vector<TableRow> expected = {Row("1", "连衣裙, 爆款", "12.50", "http://x/1", ""),
-                                          Row("2", "围巾", "8.00", "http://x/2", "状态正常")};
+  const std::vector<ItemCells> expected = {Row("1", "连衣裙, 爆款", "12.50", "http://x/1", ""),
+                                           Row("2", "围巾", "8.00", "http://x/2", "状态正常")};
   const struct {
     std::string what;
     std::string text;
@@ -110,16 +117,14 @@ TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
     SCOPED_TRACE(c.what);
     const TableRead read = ReadTable(c.text, TableFormat::kCsv);
     EXPECT_THAT(read.error, IsEmpty());
-    EXPECT_THAT(read.rows, ElementsAreArray(expected));
+    EXPECT_THAT(CellsOf(read.items), ElementsAreArray(expected));
   }
 }
 
-TEST(TsvFromTable, EscapesWhatWouldBreakARowOrBeTakenForAQuotedCell) {
-  MemoryItemTable table;
-  Fill(table, {Row("1", "\"爆款\"\t裙\\", "'=1", "a\"b", "-1")});
-  EXPECT_EQ(TsvFromTable(table),
+TEST(TsvFromItems, EscapesWhatWouldBreakARowOrBeTakenForAQuotedCell) {
+  EXPECT_EQ(TsvFromItems(ItemsOf({Row("-1", "\"爆款\"\t裙\\", "'=1", "a\"b", "")})),
             "序号\t宝贝标题\t价格\t链接\t状态\n"
-            "1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t-1\n");
+            "-1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t\n");
 }
 
 // "Unicode 文本" and "文本文件(制表符分隔)" as spreadsheets save them: CR LF, a cell with a quote,
@@ -129,13 +134,13 @@ TEST(TableFromTsv, ReadsTheQuotedCellsOfSpreadsheets) {
       "序号\t宝贝标题\t价格\t链接\t状态\r\n"
       "1\t\"连衣裙, \"\"爆款\"\"\"\t12.50\thttp://x/1\t\r\n"
       "2\t\"两\r\n行\t制表\"\t8.00\t\"http://x/2\"\t状态正常\r\n"
-      "3\t'=SUM(A1)\t'-1\t''@x\t'\r\n",
+      "'\t'=SUM(A1)\t'-1\t''@x\t\r\n",
       TableFormat::kTsv);
   EXPECT_THAT(read.error, IsEmpty());
-  EXPECT_THAT(read.rows,
+  EXPECT_THAT(CellsOf(read.items),
               ElementsAreArray({Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", ""),
                                 Row("2", "两\r\n行\t制表", "8.00", "http://x/2", "状态正常"),
-                                Row("3", "=SUM(A1)", "-1", "'@x", "'")}));
+                                Row("'", "=SUM(A1)", "-1", "'@x", "")}));
 }
 
 TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
@@ -161,12 +166,17 @@ TEST(ReadTable, NamesWhatIsWrongWithAMalformedList) {
       {TableFormat::kJson, "[{}, {\"价格\": 12.5}]", "row 2: \"价格\" is not a text"},
       {TableFormat::kJson, "[{\"序号\": \"1\"", "parse error"},
       {TableFormat::kJson, "[{\"序号\": 1e99999}]", "number overflow"},
+      // The status column holds the texts of verdicts only, byte for byte.
+      {TableFormat::kCsv, header_csv + "1,a,2,b,\r\n2,a,2,b,状态正常 \r\n",
+       "line 3: \"状态正常 \" is no status the list shows"},
+      {TableFormat::kTsv, header_tsv + "1\ta\t2\tb\t正在查询\n", "line 2: \"正在查询\" is no"},
+      {TableFormat::kJson, "[{\"状态\": \"已降权\"}]", "row 1: \"已降权\" is no status"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const TableRead read = ReadTable(c.text, c.format);
     EXPECT_THAT(read.error, HasSubstr(c.problem));
-    EXPECT_THAT(read.rows, IsEmpty());
+    EXPECT_THAT(read.items, IsEmpty());
   }
 }
 
@@ -175,7 +185,7 @@ TEST(TableFromJson, TakesMissingMembersForEmptyCellsAndPassesOthersOver) {
       "[{\"宝贝标题\": \"围巾\", \"价格\": \"8.00\", \"链接\": \"http://x/2\", \"备注\": 1}]",
       TableFormat::kJson);
   EXPECT_THAT(read.error, IsEmpty());
-  EXPECT_THAT(read.rows, ElementsAreArray({Row("", "围巾", "8.00", "http://x/2", "")}));
+  EXPECT_THAT(CellsOf(read.items), ElementsAreArray({Row("", "围巾", "8.00", "http://x/2", "")}));
 }
 
 TEST(TableFormatOf, GoesByTheTextFirstThenByTheExtension) {
@@ -226,10 +236,12 @@ TEST(TableFormatOfExtension, KnowsTheNamesOfTheThreeFormatsInAnyCase) {
 TEST(TableFromCsv, TakesOffTheGuardOfAWouldBeFormulaAndNoOtherQuote) {
   const TableRead read = ReadTable(
       "序号,宝贝标题,价格,链接,状态\r\n"
-      "'+1,\"'=SUM(A1,B1)\",''-2,'plain,\"'\r\"\r\n",
+      "'+1,\"'=SUM(A1,B1)\",''-2,'plain,\r\n"
+      "\"'\r\",,,,\r\n",
       TableFormat::kCsv);
   EXPECT_THAT(read.error, IsEmpty());
-  EXPECT_THAT(read.rows, ElementsAreArray({Row("+1", "=SUM(A1,B1)", "'-2", "'plain", "\r")}));
+  EXPECT_THAT(CellsOf(read.items), ElementsAreArray({Row("+1", "=SUM(A1,B1)", "'-2", "'plain", ""),
+                                                     Row("\r", "", "", "", "")}));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "actions/seller_token.h"
 #include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
-#include "catalogue/table_listing_progress.h"
+#include "catalogue/window_listing_progress.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
@@ -145,7 +145,7 @@ class WebLoginTest : public testing::Test {
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
   AppContext context_{window_, settings_};
-  TableListingProgress listing_{window_, window_.table};
+  WindowListingProgress listing_{window_, context_.items};
 };
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
@@ -153,7 +153,7 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   ASSERT_TRUE(context_.web_session);
 
   EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
-  EXPECT_EQ(window_.table.RowCount(), 5);
+  EXPECT_EQ(context_.items.Count(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
   const Result<std::string> token = FetchSellerToken(context_);
   ASSERT_TRUE(token);
@@ -205,11 +205,11 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
   ListSellerCentre(context_, listing_);
-  ASSERT_EQ(window_.table.RowCount(), 5);
-  window_.table.SetTicked(0, true);
+  ASSERT_EQ(context_.items.Count(), 5);
+  context_.items.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
 
-  DelistTickedRows(context_, window_.table);
+  DelistTickedRows(context_);
   WaitForWorkers();
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));

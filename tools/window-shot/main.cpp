@@ -9,6 +9,8 @@
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
+#include "items/item_list.h"
+#include "tableio/item_cells.h"
 #include "text/gbk_codec.h"
 
 namespace {
@@ -47,20 +49,18 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   MainWindow window;
   QtWindow qt_window(window);
-  ItemTable& table = qt_window.Table();
-  int number = 0;
+  ItemList items;
   for (const SampleRow& sample : kSampleRows) {
-    const int row = table.AppendRow(std::to_string(++number));
-    table.SetCell(row, kColumnTitle, Utf8ToGbk(sample.title));
-    table.SetCell(row, kColumnPrice, sample.price);
-    table.SetCell(row, kColumnLink, sample.link);
-    table.SetCell(row, kColumnStatus, Utf8ToGbk(sample.status));
-    table.SetTicked(row, sample.ticked);
+    Item item = ItemOfCells({std::to_string(items.Count() + 1), sample.title, sample.price,
+                             sample.link, sample.status})
+                    .value();
+    item.ticked = sample.ticked;
+    items.Append(std::move(item));
   }
+  window.Model().Watch(&items);
   window.controls().user->setText(QStringLiteral("示例卖家"));
   window.controls().password->setText(QStringLiteral("secret"));
   window.controls().shop_address->setText(QStringLiteral("https://shop.example/"));
-  window.Model().ShowPendingRows();
   window.controls().list->selectRow(2);
   StatusLine(qt_window, Utf8ToGbk("共找到：6个宝贝！"));
   window.show();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/item_table.h"
 #include "app/window.h"
 #include "catalogue/listing_progress.h"
+#include "items/item_list.h"
 
 namespace quorvane {
 
-// A listing's progress shown in a window's status line, its items put in a table.
-class TableListingProgress final : public ListingProgress {
+// A listing's progress shown in a window's status line, its items put in the list.
+class WindowListingProgress final : public ListingProgress {
  public:
-  TableListingProgress(Window& window, ItemTable& table) : window_(window), table_(table) {}
+  WindowListingProgress(Window& window, ItemList& list) : window_(window), list_(list) {}
 
   void Status(std::string_view message) override;
   void Clear() override;
@@ -17,7 +17,7 @@ class TableListingProgress final : public ListingProgress {
 
  private:
   Window& window_;
-  ItemTable& table_;
+  ItemList& list_;
 };
 
 }  // namespace quorvane

@@ -1,11 +1,11 @@
-#include "tableio/item_table_csv.h"
+#include "tableio/items_csv.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "app/memory_item_table.h"
+#include "tableio/item_cells.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -17,12 +17,11 @@ std::string Csv(std::string_view records) {
   return std::string(kUtf8ByteOrderMark) + std::string(kHeaderRecord) + std::string(records);
 }
 
-TEST(ItemTableCsv, AnEmptyListGivesTheHeaderAlone) {
-  MemoryItemTable table;
-  EXPECT_EQ(ItemTableCsv(table), Csv(""));
+TEST(ItemsCsv, AnEmptyListGivesTheHeaderAlone) {
+  EXPECT_EQ(ItemsCsv({}), Csv(""));
 }
 
-TEST(ItemTableCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
+TEST(ItemsCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
   struct Case {
     const char* cell;  // UTF-8, stored as GBK
     const char* field;
@@ -55,29 +54,26 @@ TEST(ItemTableCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
-    MemoryItemTable table;
-    const int row = table.AppendRow("1");
-    table.SetCell(row, kColumnTitle, Utf8ToGbk(c.cell));
-    EXPECT_EQ(ItemTableCsv(table), Csv(std::string("1,") + c.field + ",,,\r\n"));
+    Item item;
+    item.number = "1";
+    item.title = Utf8ToGbk(c.cell);
+    EXPECT_EQ(ItemsCsv({item}), Csv(std::string("1,") + c.field + ",,,\r\n"));
   }
 }
 
-TEST(ItemTableCsv, WritesEveryRowInOrderWithAllFiveColumns) {
-  MemoryItemTable table;
+TEST(ItemsCsv, WritesEveryRowInOrderWithAllFiveColumns) {
+  std::vector<Item> items;
   const std::array<std::array<const char*, kItemColumnCount>, 3> rows = {{
       {"1", "纯棉T恤, 男款", "59.00", "http://item.shop.test/item.htm?id=5200000001", "状态正常"},
       {"2", "羽绒服", "398.00", "http://item.shop.test/item.htm?id=5200000002", "已降权或屏蔽"},
       {"3", "", "", "", ""},
   }};
   for (const auto& cells : rows) {
-    const int row = table.AppendRow(cells[0]);
-    for (int column = 1; column < kItemColumnCount; ++column) {
-      table.SetCell(row, column, Utf8ToGbk(cells[static_cast<std::size_t>(column)]));
-    }
+    items.push_back(ItemOfCells({cells[0], cells[1], cells[2], cells[3], cells[4]}).value());
   }
-  table.SetTicked(1, true);
+  items[1].ticked = true;
   EXPECT_EQ(
-      ItemTableCsv(table),
+      ItemsCsv(items),
       Csv("1,\"纯棉T恤, 男款\",59.00,http://item.shop.test/item.htm?id=5200000001,状态正常\r\n"
           "2,羽绒服,398.00,http://item.shop.test/item.htm?id=5200000002,已降权或屏蔽\r\n"
           "3,,,,\r\n"));
