@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "fake_window.h"
 #include "query_run_fixture.h"
@@ -24,12 +23,12 @@ void BM_QueryRun(benchmark::State& state) {
     test::FakeWindow window;
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
-    AppContext context{.window = window, .settings = settings};
+    AppContext context{.window = window, .settings = settings, .http = HttpClient(QueryRunHosts())};
     StockRows(window.table, market);
 
     const auto started = std::chrono::steady_clock::now();
     StartQueryRun(context);
-    WaitForWorkers();
+    context.workers.WaitUntilIdle();
     const double wall_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(wall_seconds);

@@ -7,9 +7,6 @@
 #include "account/web_login_goal.h"
 #include "account/web_session.h"
 #include "app/status_line.h"
-#include "app/worker_threads.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_literal.h"
 #include "text/marker_search.h"
@@ -28,7 +25,7 @@ inline const GbkLiteral kPasswordNotRemembered{
 }  // namespace
 
 void StartLogin(AppContext& context) {
-  StartWorker([&context] { LoginWorker(context); });
+  context.workers.Start([&context] { LoginWorker(context); });
 }
 
 bool LoginWorker(AppContext& context) {
@@ -36,7 +33,7 @@ bool LoginWorker(AppContext& context) {
   const std::string name = window.Text(EditBox::kUser);
   const SecretText password(window.Text(EditBox::kPassword));
   StatusLine(window, name + kLoggingIn.gbk());
-  if (!LoginRequest(window, name, password)) {
+  if (!LoginRequest(window, context.http, name, password)) {
     StatusLine(window, name + kLoginFailed.gbk());
     return false;
   }
@@ -52,12 +49,13 @@ bool LoginWorker(AppContext& context) {
   return true;
 }
 
-bool LoginRequest(Window& window, std::string_view name, std::string_view password) {
+bool LoginRequest(Window& window, HttpClient& http, std::string_view name,
+                  std::string_view password) {
   const SecretText encoded(PercentEncodeAll(password));
   const std::string_view before_name = "/member/login.jhtml?TPL_username=";
   const std::string_view before_password = "&TPL_password=";
   const std::string_view rest = "&action=Authenticator&event_submit_do_login=anything";
-  const std::string host = LoginHost();
+  const std::string& host = http.Hosts().login;
   const std::string encoded_name = PercentEncodeAll(name);
   // Made in one piece of memory, so no half-built copy of the password is left behind.
   SecretText url;
@@ -65,7 +63,7 @@ bool LoginRequest(Window& window, std::string_view name, std::string_view passwo
                     before_password.size() + encoded.get().size() + rest.size());
   url.get().append(host).append(before_name).append(encoded_name).append(before_password);
   url.get().append(encoded.get()).append(rest);
-  const HttpReply reply = HttpExchange(url);
+  const HttpReply reply = http.Exchange(url);
   window.SetClipboard(reply.body);
   // A page that never ended or broke off, or an error page, is no answer, whatever it said.
   return !reply.transport_failed && reply.status == 200 &&

@@ -21,9 +21,10 @@ void StartLogin(AppContext& context);
 bool LoginWorker(AppContext& context);
 
 // Sends the login and puts the whole response on the clipboard, whatever it is. True when the
-// marketplace answered, whole, with its logged-in page; its cookies then stay in the process's
+// marketplace answered, whole, with its logged-in page; its cookies then stay in the client's
 // store.
-bool LoginRequest(Window& window, std::string_view name, std::string_view password);
+bool LoginRequest(Window& window, HttpClient& http, std::string_view name,
+                  std::string_view password);
 
 // 清除: forgets the remembered account (both keys kept, with empty values) and the remembered
 // web session, and empties the login box. The login cookies stay: a logged-in seller stays

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "catalogue/on_sale_page.h"
-#include "net/http_request.h"
 #include "text/text_ops.h"
 
 namespace quorvane {
@@ -30,7 +29,7 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
 }  // namespace
 
 int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKind kind) {
-  const std::string address = OnSalePageAddress();
+  const std::string address = OnSalePageAddress(context.http.Hosts());
   int failed = 0;
   do {
     const auto batch_end =
@@ -41,8 +40,8 @@ int ItemAction(AppContext& context, std::vector<std::string>& ids, ItemActionKin
     // A redirect is not followed: the post would go again, token and session with it, to
     // wherever it points, and an expired session's way to the login page would pass for done.
     const HttpReply reply =
-        HttpExchange(address, "POST", ItemActionBody(context.seller_token, batch, kind),
-                     Redirects::kDoNotFollow);
+        context.http.Exchange(address, "POST", ItemActionBody(context.seller_token, batch, kind),
+                              Redirects::kDoNotFollow);
     if (reply.transport_failed || reply.status < 200 || reply.status > 299) {
       ++failed;
     }

@@ -5,7 +5,6 @@
 #include "catalogue/asked_page.h"
 #include "catalogue/on_sale_page.h"
 #include "catalogue/refused_session.h"
-#include "net/http_request.h"
 #include "text/marker_search.h"
 
 namespace quorvane {
@@ -23,8 +22,8 @@ bool IsPlainToken(std::string_view token) {
 }  // namespace
 
 bool FetchSellerToken(AppContext& context) {
-  const std::string address = OnSalePageAddress();
-  const HttpReply reply = HttpExchange(address);
+  const std::string address = OnSalePageAddress(context.http.Hosts());
+  const HttpReply reply = context.http.Exchange(address);
   // Read the way a listing reads the same page: a login page elsewhere carries a token too.
   const bool seller_centres_page = IsTheAskedPage(address, reply);
   const std::string token = seller_centres_page

@@ -5,13 +5,17 @@
 
 #include "app/check_tally.h"
 #include "app/window.h"
+#include "app/worker_pool.h"
+#include "net/http_client.h"
 #include "settings/settings.h"
 
 namespace quorvane {
 
-// Everything the commands share. Made once at start-up and never destroyed while the process
-// runs, since detached workers may still use it when the window closes.
+// Everything the commands share: the session of one front end. Its workers end (stopped, then
+// joined) before anything else of it does.
 struct AppContext {
+  ~AppContext() { http.Stop(); }
+
   Window& window;
   SettingsFile& settings;
   CheckTally tally{};
@@ -25,6 +29,10 @@ struct AppContext {
   std::atomic<int> listing_failed_page{0};
   // Whether the requests are made in a session of the web login, remembered or just made.
   std::atomic<bool> web_session{false};
+  // The marketplace's hosts, the requests' options and the session's cookies.
+  HttpClient http;
+  // Last, so that its threads are joined while everything they use still stands.
+  WorkerPool workers{};
 };
 
 }  // namespace quorvane

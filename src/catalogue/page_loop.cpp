@@ -4,7 +4,6 @@
 
 #include "app/status_line.h"
 #include "catalogue/asked_page.h"
-#include "net/http_request.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -15,13 +14,13 @@ inline const GbkLiteral kPageSuffix{"页！"};
 
 }  // namespace
 
-CollectedPages CollectPages(Window& window, const ListingSource& source) {
+CollectedPages CollectPages(Window& window, HttpClient& http, const ListingSource& source) {
   CollectedPages pages;
   std::set<ListedItem> held;
   for (int page = 1; page <= kMaxListingPages; ++page) {
     const std::string url = source.page_url(page);
     StatusLine(window, kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
-    const HttpReply reply = HttpExchange(url);
+    const HttpReply reply = http.Exchange(url);
     if (!IsTheAskedPage(url, reply)) {
       pages.failed_page = page;
       pages.failed_reply = reply;

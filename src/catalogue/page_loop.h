@@ -10,6 +10,7 @@
 #include "catalogue/listed_item.h"
 #include "catalogue/listing_page.h"
 #include "catalogue/listing_source.h"
+#include "net/http_client.h"
 
 namespace quorvane {
 
@@ -20,6 +21,6 @@ inline constexpr int kMaxListingPages = 1000;
 // says it is the last, a page adds no item that the pages before did not hold (its block is then
 // left out, so that no page counts twice), kMaxListingPages have been read, or a page fails: it
 // is not the page asked for (IsTheAskedPage), or not one of the listing's own pages.
-CollectedPages CollectPages(Window& window, const ListingSource& source);
+CollectedPages CollectPages(Window& window, HttpClient& http, const ListingSource& source);
 
 }  // namespace quorvane

@@ -9,10 +9,13 @@ namespace quorvane {
 
 void SellerCentreListing(AppContext& context) {
   const CollectedPages pages =
-      CollectPages(context.window, {&OnSalePageUrl, &ReadOnSalePage, &OnSaleItems});
+      CollectPages(context.window, context.http,
+                   {[&context](int page) { return OnSalePageUrl(context.http.Hosts(), page); },
+                    &ReadOnSalePage, &OnSaleItems});
   EndListing(context, OnSaleItems(pages.text), pages.failed_page);
   if (pages.failed_page != 0) {
-    ReportRefusedSession(context, OnSalePageUrl(pages.failed_page), pages.failed_reply);
+    ReportRefusedSession(context, OnSalePageUrl(context.http.Hosts(), pages.failed_page),
+                         pages.failed_reply);
   }
 }
 

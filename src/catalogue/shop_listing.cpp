@@ -9,7 +9,7 @@ namespace quorvane {
 void ShopListing(AppContext& context) {
   const std::string base = ShopBaseAddress(context.window.Text(EditBox::kShopAddress));
   const CollectedPages pages = CollectPages(
-      context.window,
+      context.window, context.http,
       {[&base](int page) { return ShopPageUrl(base, page); }, &ReadShopPage, &ShopItems});
   EndListing(context, ShopItems(pages.text), pages.failed_page);
 }

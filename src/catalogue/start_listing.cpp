@@ -1,7 +1,6 @@
 #include "catalogue/start_listing.h"
 
 #include "app/status_line.h"
-#include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/shop_listing.h"
 #include "settings/settings_keys.h"
@@ -45,13 +44,13 @@ void StartListing(AppContext& context) {
     window.SetEnabled(Button::kListing, false);
     window.Table().ClearRows();
     StatusLine(window, kFetchingShop);
-    StartWorker([&context] { ShopListing(context); });
+    context.workers.Start([&context] { ShopListing(context); });
   } else {
     window.SetEnabled(Button::kListing, false);
     settings.WriteSetting(kSettingsSection, kShopSourceKey, "0");
     StatusLine(window, kFetchingOnSale);
     window.Table().ClearRows();
-    StartWorker([&context] { SellerCentreListing(context); });
+    context.workers.Start([&context] { SellerCentreListing(context); });
   }
 }
 

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "app/worker_threads.h"
 #include "check/item_search.h"
 #include "check/row_feedback.h"
-#include "net/http_request.h"
 
 namespace quorvane {
 namespace {
@@ -46,9 +44,9 @@ void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
     if (throttled) {
       context.tally.HoldStarts(CheckTally::Clock::now() + wait);
     }
-    PauseBetweenRequests(wait);
+    context.http.Pause(wait);
   };
-  const Verdict verdict = VerdictFor(SearchForItem(title, price, link, pause));
+  const Verdict verdict = VerdictFor(SearchForItem(context.http, title, price, link, pause));
 
   if (table.GetCell(row, kColumnLink) != link) {
     context.tally.EndCheck(CheckOutcome::kAbandoned);
@@ -67,7 +65,7 @@ void ItemCheck(AppContext& context, std::int32_t row_number) {
 
 void StartItemCheck(AppContext& context, std::int32_t row_number) {
   context.tally.BeginCheck();
-  StartWorker([&context, row_number] { RunRaisedCheck(context, row_number); });
+  context.workers.Start([&context, row_number] { RunRaisedCheck(context, row_number); });
 }
 
 }  // namespace quorvane

@@ -5,8 +5,6 @@
 #include "check/item_mark.h"
 #include "check/plain_price.h"
 #include "check/search_url.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "net/retry_after.h"
 #include "net/url_origin.h"
 #include "text/gbk_literal.h"
@@ -33,11 +31,11 @@ struct ResultPage {
   std::string body{};
 };
 
-ResultPage ReadResultPage(const std::string& url, const SearchPause& pause) {
+ResultPage ReadResultPage(HttpClient& http, const std::string& url, const SearchPause& pause) {
   for (int request = 1;; ++request) {
-    HttpReply reply = HttpExchange(url);
+    HttpReply reply = http.Exchange(url);
     const bool from_search_host =
-        !reply.transport_failed && SameOrigin(reply.final_url, SearchHost());
+        !reply.transport_failed && SameOrigin(reply.final_url, http.Hosts().search);
     if (from_search_host && reply.status == 200 && reply.body.size() >= kWholePageBytes) {
       return {true, std::move(reply.body)};
     }
@@ -54,8 +52,8 @@ ResultPage ReadResultPage(const std::string& url, const SearchPause& pause) {
 
 }  // namespace
 
-SearchVerdict SearchForItem(std::string_view title, std::string_view price, std::string_view link,
-                            const SearchPause& pause) {
+SearchVerdict SearchForItem(HttpClient& http, std::string_view title, std::string_view price,
+                            std::string_view link, const SearchPause& pause) {
   const std::string plain_price = PlainPrice(price);
   const std::string mark = ItemMark(link);
   if (plain_price.empty() || mark.empty()) {
@@ -64,8 +62,8 @@ SearchVerdict SearchForItem(std::string_view title, std::string_view price, std:
   bool found = false;
   bool every_page_answered = true;
   for (int page = 0; page < kMaxPages; ++page) {
-    const ResultPage result =
-        ReadResultPage(SearchUrl(title, plain_price, page * kResultsPerPage), pause);
+    const ResultPage result = ReadResultPage(
+        http, SearchUrl(http.Hosts().search, title, plain_price, page * kResultsPerPage), pause);
     if (!result.answer) {
       // Whether more pages would have come is not known: paging ends here.
       every_page_answered = false;

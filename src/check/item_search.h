@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "net/http_client.h"
+
 namespace quorvane {
 
 enum class SearchVerdict {
@@ -25,7 +27,7 @@ using SearchPause = std::function<void(std::chrono::milliseconds pause, bool thr
 // a short pause, a 429 or 503 after the wait it names, at most three requests for one page.
 //
 // An item whose link holds no number, or whose price is no plain decimal number, is not searched.
-SearchVerdict SearchForItem(std::string_view title, std::string_view price, std::string_view link,
-                            const SearchPause& pause);
+SearchVerdict SearchForItem(HttpClient& http, std::string_view title, std::string_view price,
+                            std::string_view link, const SearchPause& pause);
 
 }  // namespace quorvane

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/status_line.h"
-#include "app/worker_threads.h"
 #include "check/item_check.h"
 #include "check/row_status.h"
 #include "check/run_summary.h"
@@ -79,7 +78,7 @@ void StartQueryRun(AppContext& context) {
     return;
   }
   context.window.SetEnabled(Button::kQueryRun, false);
-  StartWorker([&context] { QueryRun(context); });
+  context.workers.Start([&context] { QueryRun(context); });
 }
 
 void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& started) {

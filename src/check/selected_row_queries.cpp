@@ -19,8 +19,9 @@ void OpenSearchInBrowser(AppContext& context) {
   if (row < 0) {
     return;
   }
-  context.window.OpenInBrowser(
-      SearchUrl(table.GetCell(row, kColumnTitle), table.GetCell(row, kColumnPrice), 0));
+  context.window.OpenInBrowser(SearchUrl(context.http.Hosts().search,
+                                         table.GetCell(row, kColumnTitle),
+                                         table.GetCell(row, kColumnPrice), 0));
 }
 
 }  // namespace quorvane

@@ -1,6 +1,5 @@
 #include "cli/check_command.h"
 
-#include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "check/row_status.h"
 #include "cli/exit_status.h"
@@ -41,7 +40,7 @@ int RunCheck(CliSession& session, const CliOptions& options) {
     }
   }
   StartQueryRun(session.context);
-  WaitForWorkers();
+  session.context.workers.WaitUntilIdle();
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
   }

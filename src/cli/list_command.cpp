@@ -1,6 +1,5 @@
 #include "cli/list_command.h"
 
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
@@ -24,7 +23,7 @@ int ListItems(CliSession& session, const CliOptions& options) {
                      : Utf8ToGbk(options.shop.value_or("")));
   window.SelectShopSource(!options.seller_centre);
   StartListing(session.context);
-  WaitForWorkers();
+  session.context.workers.WaitUntilIdle();
   return session.context.listing_failed_page == 0 ? kExitDone : kExitFailed;
 }
 

@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "account/password_protection.h"
-#include "app/worker_threads.h"
 #include "fake_window.h"
 #include "fresh_process.h"
 #include "login_page.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -55,12 +53,11 @@ class LoginTest : public ::testing::Test {
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
     Serve(test::SampleMarketplace(3));
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
-  void TearDown() override { WaitForWorkers(); }
+  void TearDown() override { context_.workers.WaitUntilIdle(); }
 
   void Serve(sim::Marketplace market) {
     auto state = std::make_shared<sim::MarketState>(std::move(market));
@@ -72,7 +69,7 @@ class LoginTest : public ::testing::Test {
     window_.SetText(EditBox::kUser, name);
     window_.SetText(EditBox::kPassword, password);
     StartLogin(context_);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   std::string Setting(std::string_view key) { return settings_.ReadSetting(kSettingsSection, key); }
@@ -88,15 +85,16 @@ class LoginTest : public ::testing::Test {
   }
 
   bool SellerCentreOpen() {
-    return HttpRequest(SellerCentreHost() + "/auction/goods/goods_on_sale.htm")
-               .find("_tb_token_") != std::string::npos;
+    return context_.http.Exchange(context_.http.Hosts().seller + "/auction/goods/goods_on_sale.htm")
+               .body.find("_tb_token_") != std::string::npos;
   }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{
+      .window = window_, .settings = settings_, .http = HttpClient(test::HostsOf(sim_))};
 };
 
 TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
@@ -199,7 +197,8 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
     sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
       return sim::Reply{c.status, {}, c.response};
     });
-    EXPECT_EQ(LoginRequest(window_, "n", "p"), c.success) << c.status << " " << c.response;
+    EXPECT_EQ(LoginRequest(window_, context_.http, "n", "p"), c.success)
+        << c.status << " " << c.response;
     EXPECT_EQ(window_.Clipboard(), c.response);
   }
 }
@@ -227,7 +226,10 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
       attempt.window.SetText(EditBox::kPassword, attempt.password);
       // A file object each, as two processes would have.
       files.push_back(std::make_unique<SettingsFile>(settings_.Path()));
-      contexts.push_back(std::make_unique<AppContext>(attempt.window, *files.back()));
+      contexts.push_back(
+          std::unique_ptr<AppContext>(new AppContext{.window = attempt.window,
+                                                     .settings = *files.back(),
+                                                     .http = HttpClient(test::HostsOf(sim_))}));
     }
     std::vector<std::thread> logins;
     {

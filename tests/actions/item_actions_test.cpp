@@ -8,14 +8,13 @@
 #include "actions/item_id.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "fake_window.h"
 #include "login_page.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -37,7 +36,6 @@ class ItemActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim_.ClearFaults();
-    ClearHttpCookies();
     Serve(test::SampleMarketplace(45));
     sim_.ClearRequests();
   }
@@ -49,7 +47,8 @@ class ItemActionsTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(window_, context_.http, test::SampleAccountName(),
+                             test::SampleAccountPassword()));
     sim_.ClearRequests();
   }
 
@@ -112,7 +111,8 @@ class ItemActionsTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{
+      .window = window_, .settings = settings_, .http = HttpClient(test::HostsOf(sim_))};
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
@@ -424,7 +424,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   LogIn();
   window_.SelectShopSource(false);
   StartListing(context_);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
   ASSERT_EQ(window_.Table().RowCount(), 6);
 
   window_.Table().SetTicked(0, true);
@@ -435,7 +435,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   window_.Table().SetTicked(2, true);
   DelistTickedRows(context_);
   StartListing(context_);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
 
   ItemTable& table = window_.Table();
   ASSERT_EQ(table.RowCount(), 3);

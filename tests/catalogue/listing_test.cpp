@@ -9,17 +9,16 @@
 
 #include "account/login.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "catalogue/page_loop.h"
 #include "catalogue/start_listing.h"
 #include "fake_window.h"
 #include "login_page.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -40,11 +39,10 @@ class ListingTest : public ::testing::Test {
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
-  void TearDown() override { WaitForWorkers(); }
+  void TearDown() override { context_.workers.WaitUntilIdle(); }
 
   // A fresh marketplace behind every page, the shop at `shop_path`.
   void Serve(sim::Marketplace market, std::string shop_path = "/shop") {
@@ -58,17 +56,18 @@ class ListingTest : public ::testing::Test {
     window_.SelectShopSource(true);
     window_.SetText(EditBox::kShopAddress, address);
     StartListing(context_);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   void ListSellerCentre() {
     window_.SelectShopSource(false);
     StartListing(context_);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(LoginRequest(window_, context_.http, test::SampleAccountName(),
+                             test::SampleAccountPassword()));
   }
 
   std::vector<std::string> Targets(std::string_view path) {
@@ -122,7 +121,8 @@ class ListingTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{
+      .window = window_, .settings = settings_, .http = HttpClient(test::HostsOf(sim_))};
 };
 
 TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
@@ -432,7 +432,7 @@ TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   StartListing(context_);
   const std::string source_during = Setting("dx");
   held.Release();
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
 
   EXPECT_EQ(source_during, "1");
   EXPECT_EQ(Targets("/held").size(), 1u);

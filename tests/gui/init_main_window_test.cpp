@@ -58,7 +58,8 @@ class InitMainWindowTest : public testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  AppContext context_{qt_window_, settings_};
+  AppContext context_{
+      .window = qt_window_, .settings = settings_, .http = HttpClient(MarketHosts{})};
 };
 
 TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {

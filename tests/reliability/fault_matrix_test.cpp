@@ -17,14 +17,11 @@
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "check/item_check.h"
 #include "fake_window.h"
-#include "fresh_process.h"
 #include "login_page.h"
 #include "market_areas.h"
-#include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "refusing_port.h"
 #include "sample_market.h"
@@ -33,6 +30,7 @@
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -249,26 +247,29 @@ using MatrixCell = std::tuple<std::size_t, std::size_t>;
 
 class FaultMatrix : public testing::TestWithParam<MatrixCell> {
  protected:
-  static void SetUpTestSuite() {
-    test::UsePrivateSealingKey();
+  static void SetUpTestSuite() { test::UsePrivateSealingKey(); }
+
+  // The session the command runs in, its hosts at `hosts`.
+  void PointAt(const MarketHosts& hosts) {
     HttpOptions options;
     options.connect_timeout = 2s;
     options.idle_timeout = 2s;
     options.total_timeout = 3s;
-    SetHttpOptions(options);
+    context_.reset(new AppContext{
+        .window = window_, .settings = settings_, .http = HttpClient(hosts, options)});
   }
 
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
     Serve();
+    PointAt(test::HostsOf(sim_));
     std::ofstream(settings_.Path(), std::ios::binary) << kSettingsBefore;
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
   void TearDown() override {
-    WaitForWorkers();
+    context_->workers.WaitUntilIdle();
     sim_.ClearFaults();
   }
 
@@ -309,7 +310,8 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
                              command.command == Command::kToken ||
                              command.command == Command::kAction;
     if (needs_login) {
-      LoginRequest(window_, test::SampleAccountName(), test::SampleAccountPassword());
+      LoginRequest(window_, context_->http, test::SampleAccountName(),
+                   test::SampleAccountPassword());
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
@@ -323,7 +325,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       sim_.InjectFault(std::string(command.path), injected);
     }
     if (command.ui_thread) {
-      InstallUiEventPump([] {});
+      context_->http.InstallUiEventPump([] {});
     }
     std::string settings_before = SettingsBytes();
     std::string shown;
@@ -331,35 +333,35 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       case Command::kLogin:
         window_.SetText(EditBox::kUser, test::SampleAccountName());
         window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
-        LoginWorker(context_);
+        LoginWorker(*context_);
         shown = window_.LastStatusMessage();
         break;
       case Command::kShopListing:
       case Command::kSellerCentreListing:
         window_.SelectShopSource(command.command == Command::kShopListing);
         window_.SetText(EditBox::kShopAddress, shop_address);
-        StartListing(context_);
+        StartListing(*context_);
         // The start remembers the address and the source; what comes after must not touch it.
         settings_before = SettingsBytes();
-        WaitForWorkers();
+        context_->workers.WaitUntilIdle();
         shown = window_.LastStatusMessage();
         break;
       case Command::kCheck:
         AddRows(1, false);
-        ItemCheck(context_, 1);
+        ItemCheck(*context_, 1);
         shown = window_.Table().GetCell(0, kColumnStatus);
         break;
       case Command::kToken:
-        FetchSellerToken(context_);
+        FetchSellerToken(*context_);
         shown = TokenText();
         break;
       case Command::kAction:
         AddRows(kItems, true);
-        DelistTickedRows(context_);
+        DelistTickedRows(*context_);
         shown = window_.LastStatusMessage();
         break;
     }
-    InstallUiEventPump(nullptr);
+    context_->http.InstallUiEventPump(nullptr);
     return GbkToUtf8(shown) + " | " + SettingsOutcome(settings_before);
   }
 
@@ -377,7 +379,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
   }
 
   std::string TokenText() {
-    const std::string& token = context_.seller_token;
+    const std::string& token = context_->seller_token;
     if (token.empty()) {
       return "no token";
     }
@@ -410,7 +412,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  std::unique_ptr<AppContext> context_;
 };
 
 TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
@@ -425,9 +427,8 @@ TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
     // A typed address: the same form the user types, without a scheme.
     EXPECT_EQ(Run(command, fault, refusing.HostPort() + "/shop"), expected);
   } else {
-    test::ExpectFromFreshProcess(
-        test::MarketplaceHostsAt("http://" + refusing.HostPort()),
-        [&] { return Run(command, fault, ShopAddress()); }, expected);
+    PointAt(test::HostsAt("http://" + refusing.HostPort()));
+    EXPECT_EQ(Run(command, fault, ShopAddress()), expected);
   }
 }
 

@@ -28,14 +28,6 @@ namespace {
 
 }  // namespace
 
-EnvironmentChanges MarketplaceHostsAt(const std::optional<std::string>& base) {
-  EnvironmentChanges changes;
-  for (const char* name : {"QUORVANE_LOGIN_HOST", "QUORVANE_SEARCH_HOST", "QUORVANE_SELLER_HOST"}) {
-    changes.emplace_back(name, base);
-  }
-  return changes;
-}
-
 void ExpectFromFreshProcess(const EnvironmentChanges& changes,
                             const std::function<std::string()>& observe,
                             const std::string& expected) {

@@ -11,15 +11,10 @@ namespace quorvane::test {
 // Environment variables for a fresh process: each set to its value, or unset when it has none.
 using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// The changes that point the three marketplace hosts at `base`, or unset them (their defaults
-// then apply) when there is none.
-EnvironmentChanges MarketplaceHostsAt(const std::optional<std::string>& base);
-
 // Expects `observe`, run in a fresh run of this test program once `changes` are made, to give
-// `expected`. What a process reads only once, the marketplace hosts above all, can be pointed
-// elsewhere only there. The fresh run repeats the test up to this call, its fixture included,
-// and then runs `observe` in place of the rest: nothing before the call may read what `changes`
-// are meant to change.
+// `expected`. What a process reads only once can be pointed elsewhere only there. The fresh run
+// repeats the test up to this call, its fixture included, and then runs `observe` in place of the
+// rest: nothing before the call may read what `changes` are meant to change.
 void ExpectFromFreshProcess(const EnvironmentChanges& changes,
                             const std::function<std::string()>& observe,
                             const std::string& expected);

@@ -29,7 +29,6 @@
 #include "actions/item_action.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
-#include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "child_process.h"
 #include "fake_window.h"
@@ -38,8 +37,6 @@
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "login_page.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "settings/default_settings_path.h"
 #include "settings/settings.h"
@@ -98,7 +95,6 @@ class WebLoginTest : public testing::Test {
  protected:
   void SetUp() override {
     ForgetWebSession(context_);
-    ClearHttpCookies();
     sim::ExpireSessions(*World().state);
     World().state->With([](sim::Marketplace& market) {
       for (sim::SimItem& item : market.items) {
@@ -107,7 +103,7 @@ class WebLoginTest : public testing::Test {
     });
   }
   void TearDown() override {
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
     ForgetWebSession(context_);
   }
 
@@ -133,7 +129,8 @@ class WebLoginTest : public testing::Test {
                              "document.getElementById('TPL_password').value = '%2';"
                              "document.getElementById('login-form').requestSubmit(); true")
                   .arg(name, password));
-    ASSERT_TRUE(PumpUntil([&] { return !login && RunningWorkers() == 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !login && context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
     ASSERT_THAT(window_.StatusMessages(), Contains(kLoggedIn));
   }
 
@@ -143,7 +140,8 @@ class WebLoginTest : public testing::Test {
 
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
-  AppContext context_{window_, settings_};
+  AppContext context_{
+      .window = window_, .settings = settings_, .http = HttpClient(World().Hosts())};
 };
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
@@ -204,7 +202,7 @@ TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothi
   sim::ExpireSessions(*World().state);
 
   DelistTickedRows(context_);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_TRUE(
@@ -228,11 +226,12 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesEndsTheTerminalsJobWithS
 TEST_F(WebLoginTest, ThePageWithTheLoggedInMarkerEndsTheLoginToo) {
   QPointer<WebLoginWindow> login = OpenOnTheForm();
   ASSERT_TRUE(login);
-  const std::string address = LoginHost() + "/member/login.jhtml?TPL_username=" +
+  const std::string address = context_.http.Hosts().login + "/member/login.jhtml?TPL_username=" +
                               PercentEncodeAll(test::SampleAccountName()) +
                               "&TPL_password=" + PercentEncodeAll(test::SampleAccountPassword());
   login->Page()->load(QUrl(QString::fromStdString(address)));
-  ASSERT_TRUE(PumpUntil([&] { return !login && RunningWorkers() == 0; }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return !login && context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
   EXPECT_THAT(window_.StatusMessages(), Contains(kLoggedIn));
   EXPECT_TRUE(std::filesystem::exists(RememberedSessionPath()));
 }
@@ -276,7 +275,8 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
   MainWindow window;
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
-  AppContext context{qt_window, settings};
+  AppContext context{
+      .window = qt_window, .settings = settings, .http = HttpClient(World().Hosts())};
   ConnectCommands(window, context);
   window.show();
   const MainWindow::Controls& c = window.controls();
@@ -301,7 +301,8 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
     return !login.isNull();
   }));
   ASSERT_TRUE(PumpUntil([&] {
-    return login->Page()->url().toString().startsWith(QString::fromStdString(LoginHost()));
+    return login->Page()->url().toString().startsWith(
+        QString::fromStdString(context.http.Hosts().login));
   }));
   login->close();
   ASSERT_TRUE(PumpUntil([&] { return !login; }));
