@@ -104,7 +104,7 @@ struct CommandCase {
   Command command;
   std::string_view path;  // where the marketplace's fault goes
   int skip;               // requests to that path answered well before the fault hits
-  bool fixed_host;        // its address comes from a host setting, read once per process
+  bool fixed_host;        // its address is one of the session's hosts, not a typed one
   bool ui_thread;         // runs its requests on the UI thread, whose events go on meanwhile
   std::array<Expected, kFaultCount> expected;  // in the order of kFaults
 };

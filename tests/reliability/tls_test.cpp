@@ -115,8 +115,7 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
             std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
 }
 
-// The listing's worker runs on this thread: a detached worker may still be giving back its TLS
-// state when the test program ends, which LeakSanitizer would take for a leak.
+// The listing's worker runs on this thread, so the case reads what it left at once.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
   window_.SetText(EditBox::kShopAddress, HttpsBase() + "/shop");
