@@ -1,24 +1,22 @@
 #include "app/worker_pool.h"
 
-#include <algorithm>
-
 namespace quorvane {
 
 WorkerPool::~WorkerPool() {
   // A worker may start another one meanwhile (a run starting its checks): those are joined too.
   for (;;) {
-    std::list<std::jthread> threads;
+    std::list<Worker> workers;
     {
       std::lock_guard guard(lock_);
-      if (threads_.empty()) {
+      if (workers_.empty()) {
         return;
       }
-      threads.swap(threads_);
+      workers.swap(workers_);
     }
-    for (std::jthread& thread : threads) {
-      thread.request_stop();
+    for (Worker& worker : workers) {
+      worker.thread.request_stop();
     }
-    threads.clear();
+    workers.clear();
   }
 }
 
@@ -26,10 +24,12 @@ void WorkerPool::Start(std::function<void()> work) {
   std::unique_lock guard(lock_);
   JoinFinished(guard);
   ++running_;
-  threads_.emplace_back([this, work = std::move(work)] {
+  Worker& worker = workers_.emplace_back();
+  // The thread's last step waits for the lock this call holds, so `worker` is in place by then.
+  worker.thread = std::jthread([this, &worker, work = std::move(work)] {
     work();
     std::lock_guard done(lock_);
-    finished_.push_back(std::this_thread::get_id());
+    worker.done = true;
     if (--running_ == 0) {
       idle_.notify_all();
     }
@@ -50,15 +50,14 @@ bool WorkerPool::WaitUntilIdleFor(std::chrono::milliseconds limit) {
 }
 
 void WorkerPool::JoinFinished(std::unique_lock<std::mutex>& guard) {
-  std::list<std::jthread> ended;
-  for (auto thread = threads_.begin(); thread != threads_.end();) {
-    const auto next = std::next(thread);
-    if (std::find(finished_.begin(), finished_.end(), thread->get_id()) != finished_.end()) {
-      ended.splice(ended.end(), threads_, thread);
+  std::list<Worker> ended;
+  for (auto worker = workers_.begin(); worker != workers_.end();) {
+    const auto next = std::next(worker);
+    if (worker->done) {
+      ended.splice(ended.end(), workers_, worker);
     }
-    thread = next;
+    worker = next;
   }
-  finished_.clear();
   guard.unlock();
   ended.clear();  // each has only its last lock release left to do
   guard.lock();

@@ -6,7 +6,6 @@
 #include <list>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace quorvane {
 
@@ -28,14 +27,18 @@ class WorkerPool {
   bool WaitUntilIdleFor(std::chrono::milliseconds limit);
 
  private:
-  // Joins the threads whose work has ended; never the caller's own.
+  // Joins the threads whose work has ended (never the caller's own, whose work goes on).
   void JoinFinished(std::unique_lock<std::mutex>& guard);
+
+  struct Worker {
+    std::jthread thread;
+    bool done = false;  // its work has returned: joining it waits for nothing
+  };
 
   std::mutex lock_;
   std::condition_variable idle_;
   int running_ = 0;
-  std::list<std::jthread> threads_;
-  std::vector<std::thread::id> finished_;
+  std::list<Worker> workers_;  // a node stays put while its thread runs
 };
 
 }  // namespace quorvane
