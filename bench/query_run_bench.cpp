@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "check/query_run.h"
 #include "fake_window.h"
+#include "private_sealing_key.h"
 #include "query_run_fixture.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
@@ -23,7 +24,10 @@ void BM_QueryRun(benchmark::State& state) {
     test::FakeWindow window;
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
-    AppContext context{.window = window, .settings = settings, .http = HttpClient(QueryRunHosts())};
+    AppContext context{.window = window,
+                       .settings = settings,
+                       .http = HttpClient(QueryRunHosts()),
+                       .vault = test::PrivateVault()};
     StockRows(window.table, market);
 
     const auto started = std::chrono::steady_clock::now();

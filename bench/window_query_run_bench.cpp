@@ -20,6 +20,7 @@
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
+#include "private_sealing_key.h"
 #include "query_run_fixture.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
@@ -91,8 +92,10 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     SettingsFile settings(dir.path() / "ok.ini");
     MainWindow window;
     QtWindow qt_window(window);
-    AppContext context{
-        .window = qt_window, .settings = settings, .http = HttpClient(QueryRunHosts())};
+    AppContext context{.window = qt_window,
+                       .settings = settings,
+                       .http = HttpClient(QueryRunHosts()),
+                       .vault = test::PrivateVault()};
     context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
     ConnectCommands(window, context);
     window.show();

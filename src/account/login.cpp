@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "account/password_protection.h"
 #include "account/secret_text.h"
+#include "account/user_vault.h"
 #include "account/web_login_goal.h"
 #include "account/web_session.h"
 #include "app/status_line.h"
@@ -41,7 +41,7 @@ bool LoginWorker(AppContext& context) {
   // One write for both, so that no crash and no other login in between ever leaves this name
   // with another account's password. A password that cannot be sealed is not remembered: the
   // name then goes with no password at all.
-  const std::string stored = ProtectPassword(password);
+  const std::string stored = context.vault.Protect(password);
   context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, name}, {kPasswordKey, stored}});
   if (stored.empty()) {
     StatusLine(window, kPasswordNotRemembered);

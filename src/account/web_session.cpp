@@ -21,13 +21,13 @@ void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies)
   context.http.AddCookies(kept);
   context.web_session = true;
   StatusLine(context.window, kWebLoggedIn);
-  if (!RememberSession(kept)) {
+  if (!RememberSession(context.vault, kept)) {
     StatusLine(context.window, kSessionNotRemembered);
   }
 }
 
 bool RestoreRememberedSession(AppContext& context) {
-  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession();
+  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession(context.vault);
   if (!cookies) {
     return false;
   }

@@ -11,6 +11,8 @@
 
 namespace quorvane {
 
+class UserVault;
+
 // Everything the commands share: the session of one front end. Its workers end (stopped, then
 // joined) before anything else of it does.
 struct AppContext {
@@ -31,6 +33,8 @@ struct AppContext {
   std::atomic<bool> web_session{false};
   // The marketplace's hosts, the requests' options and the session's cookies.
   HttpClient http;
+  // Seals what the session remembers (the password, the web login's cookies).
+  UserVault& vault;
   // Last, so that its threads are joined while everything they use still stands.
   WorkerPool workers{};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/user_vault.h"
 #include "app/app_context.h"
 #include "cli/console_window.h"
 #include "cli/status_console.h"
@@ -10,16 +11,20 @@
 namespace quorvane {
 
 // What one run of quorvane-cli works with: the console window, ok.ini where the window keeps it,
-// and the context of the core commands, talking to the marketplace at `hosts`.
+// the user's vault, and the context of the core commands, talking to the marketplace at `hosts`.
 struct CliSession {
   explicit CliSession(MarketHosts hosts)
       : window(console),
         settings(DefaultSettingsPath()),
-        context{.window = window, .settings = settings, .http = HttpClient(std::move(hosts))} {}
+        context{.window = window,
+                .settings = settings,
+                .http = HttpClient(std::move(hosts)),
+                .vault = vault} {}
 
   StatusConsole console;
   ConsoleWindow window;
   SettingsFile settings;
+  UserVault vault;
   AppContext context;
 };
 

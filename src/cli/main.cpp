@@ -24,7 +24,7 @@ int Run(const quorvane::CliOptions& options) {
     case CliCommand::kDelete:
       break;
     case CliCommand::kSession:
-      return RunSessionCommand();
+      return RunSessionCommand(session.vault);
   }
   return RunItemCommand(session, options);
 }

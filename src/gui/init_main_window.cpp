@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "account/web_session.h"
 #include "gui/maker.h"
 #include "settings/settings_keys.h"
@@ -20,7 +20,7 @@ void InitMainWindow(AppContext& context) {
   Window& window = context.window;
   window.SetText(EditBox::kUser, settings.ReadSetting(kSettingsSection, kUserNameKey));
   window.SetText(EditBox::kPassword,
-                 RecoverPassword(settings.ReadSetting(kSettingsSection, kPasswordKey)));
+                 context.vault.Recover(settings.ReadSetting(kSettingsSection, kPasswordKey)));
   // Replaces the box's designed text even when nothing is remembered.
   window.SetText(EditBox::kShopAddress, settings.ReadSetting(kSettingsSection, kShopAddressKey));
   window.SelectShopSource(settings.ReadSetting(kSettingsSection, kShopSourceKey) != "0");

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <chrono>
 
+#include "account/user_vault.h"
 #include "app/app_context.h"
 #include "gui/connect_commands.h"
 #include "gui/end_session.h"
@@ -22,8 +23,11 @@ int main(int argc, char** argv) {
   MainWindow window;
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
-  AppContext context{
-      .window = qt_window, .settings = settings, .http = HttpClient(MarketHostsFromEnvironment())};
+  UserVault vault;
+  AppContext context{.window = qt_window,
+                     .settings = settings,
+                     .http = HttpClient(MarketHostsFromEnvironment()),
+                     .vault = vault};
 
   context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(window, context);

@@ -11,6 +11,7 @@
 #include "catalogue/start_listing.h"
 #include "fake_window.h"
 #include "login_page.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
@@ -111,8 +112,10 @@ class ItemActionsTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{
-      .window = window_, .settings = settings_, .http = HttpClient(test::HostsOf(sim_))};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {

@@ -1,5 +1,6 @@
 #include "check_fixture.h"
 
+#include "private_sealing_key.h"
 #include "sim_hosts.h"
 #include "text/gbk_codec.h"
 
@@ -30,7 +31,8 @@ CheckTest::CheckTest()
       settings(dir.path() / "ok.ini"),
       context{.window = window,
               .settings = settings,
-              .http = HttpClient(HostsOf(server), CheckHttpOptions())} {
+              .http = HttpClient(HostsOf(server), CheckHttpOptions()),
+              .vault = PrivateVault()} {
   server.ClearFaults();
   server.ClearRequests();
   Serve();

@@ -32,6 +32,7 @@
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "modal_answerer.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "scoped_env.h"
 #include "settings/settings_keys.h"
@@ -117,8 +118,8 @@ TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
   }
 }
 
-// The process picks its password key store once; here it is a key file of the test's own, as no
-// session bus is named.
+// The password is sealed by the session's vault on a key file of the test's own; the data home is
+// the test's own too, so 清除 forgets no web session the user remembered.
 TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
   test::TempDir data;
   const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
@@ -410,7 +411,10 @@ TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
   test::TempDir dir;
   SettingsFile settings(dir.path() / "ok.ini");
   test::FakeWindow fake;
-  AppContext context{.window = fake, .settings = settings, .http = HttpClient(MarketHosts{})};
+  AppContext context{.window = fake,
+                     .settings = settings,
+                     .http = HttpClient(MarketHosts{}),
+                     .vault = test::PrivateVault()};
   MainWindow window;
   ConnectCommands(window, context);
   window.show();

@@ -16,6 +16,7 @@
 #include "gui/qt_window.h"
 #include "market_areas.h"
 #include "market_sim.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "settings/settings.h"
 #include "sim_hosts.h"
@@ -43,7 +44,8 @@ TEST(EndSession, StopsAWorkerWaitingForTheMarketplaceAndServesItsLastCalls) {
   QtWindow qt_window(window);
   AppContext context{.window = qt_window,
                      .settings = settings,
-                     .http = HttpClient(test::HostsOf(sim), PatientOptions())};
+                     .http = HttpClient(test::HostsOf(sim), PatientOptions()),
+                     .vault = test::PrivateVault()};
   context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   window.controls().shop_address->setText(QString::fromStdString(sim.BaseUrl() + "/shop"));
   window.controls().shop_source->setChecked(true);

@@ -15,6 +15,7 @@
 #include "gui/qt_window.h"
 #include "market_sim.h"
 #include "market_state.h"
+#include "private_sealing_key.h"
 #include "search_pages.h"
 #include "settings/settings.h"
 #include "sim_hosts.h"
@@ -68,7 +69,8 @@ class WindowCommandsTest : public testing::Test {
   QtWindow qt_window_{window_};
   AppContext context_{.window = qt_window_,
                       .settings = settings_,
-                      .http = HttpClient(HostsOf(sim_), WindowHttpOptions())};
+                      .http = HttpClient(HostsOf(sim_), WindowHttpOptions()),
+                      .vault = PrivateVault()};
 };
 
 }  // namespace quorvane::test

@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "account/login.h"
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
 #include "app/app_context.h"
@@ -255,8 +255,10 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     options.connect_timeout = 2s;
     options.idle_timeout = 2s;
     options.total_timeout = 3s;
-    context_.reset(new AppContext{
-        .window = window_, .settings = settings_, .http = HttpClient(hosts, options)});
+    context_.reset(new AppContext{.window = window_,
+                                  .settings = settings_,
+                                  .http = HttpClient(hosts, options),
+                                  .vault = test::PrivateVault()});
   }
 
   void SetUp() override {
@@ -400,7 +402,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       return "ok.ini unchanged";
     }
     if (settings_.ReadSetting(kSettingsSection, "name") == test::SampleAccountName() &&
-        RecoverPassword(settings_.ReadSetting(kSettingsSection, "pass")) ==
+        context_->vault.Recover(settings_.ReadSetting(kSettingsSection, "pass")) ==
             test::SampleAccountPassword()) {
       return "ok.ini remembers the account";
     }

@@ -11,7 +11,7 @@
 
 #include "account/key_file_key_store.h"
 #include "account/login.h"
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "app/app_context.h"
 #include "child_process.h"
 #include "fake_window.h"
@@ -73,8 +73,10 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{
-      .window = window_, .settings = settings_, .http = HttpClient(test::HostsOf(sim_))};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
@@ -85,7 +87,7 @@ TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   ASSERT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Utf8ToGbk(" 登陆成功..."));
 
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");
-  EXPECT_EQ(RecoverPassword(stored), password);
+  EXPECT_EQ(context_.vault.Recover(stored), password);
   for (const std::string& form : {password, PercentEncodeAll(password)}) {
     EXPECT_THAT(FileText(settings_.Path()), Not(HasSubstr(form)));
     EXPECT_THAT(window_.StatusTexts(), Each(Not(HasSubstr(form))));

@@ -101,7 +101,8 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   test::FakeWindow window_;
   AppContext context_{.window = window_,
                       .settings = settings_,
-                      .http = HttpClient(test::HostsAt(HttpsBase()), Options())};
+                      .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
+                      .vault = test::PrivateVault()};
 };
 
 std::unique_ptr<test::SelfSignedCertificate> HttpsMarketplace::certificate_;

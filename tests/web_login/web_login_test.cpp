@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "account/remembered_session.h"
+#include "account/user_vault.h"
 #include "account/web_session.h"
 #include "actions/item_action.h"
 #include "actions/row_actions.h"
@@ -140,8 +141,12 @@ class WebLoginTest : public testing::Test {
 
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
-  AppContext context_{
-      .window = window_, .settings = settings_, .http = HttpClient(World().Hosts())};
+  // Its key where the terminal processes of the test find it.
+  UserVault vault_;
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(World().Hosts()),
+                      .vault = vault_};
 };
 
 TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProcess) {
@@ -191,7 +196,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
-  EXPECT_EQ(LoadRememberedSession(), std::nullopt);
+  EXPECT_EQ(LoadRememberedSession(vault_), std::nullopt);
 }
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
@@ -275,8 +280,11 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
   MainWindow window;
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
-  AppContext context{
-      .window = qt_window, .settings = settings, .http = HttpClient(World().Hosts())};
+  UserVault vault;
+  AppContext context{.window = qt_window,
+                     .settings = settings,
+                     .http = HttpClient(World().Hosts()),
+                     .vault = vault};
   ConnectCommands(window, context);
   window.show();
   const MainWindow::Controls& c = window.controls();
