@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "market_sim.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 
 namespace {
 
@@ -34,9 +34,10 @@ std::vector<std::string> Urls() {
 // The engine on one thread, as a check fetches its search pages one after another.
 void EngineGets(benchmark::State& state) {
   const std::vector<std::string> urls = Urls();
+  quorvane::HttpClient http{quorvane::MarketHosts{}};
   for (auto _ : state) {
     for (const std::string& url : urls)
-      benchmark::DoNotOptimize(quorvane::HttpRequest(url));
+      benchmark::DoNotOptimize(http.Request(url));
     Market().ClearRequests();
   }
   state.SetItemsProcessed(state.iterations() * kRequests);

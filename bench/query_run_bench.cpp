@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "fake_window.h"
+#include "private_sealing_key.h"
 #include "query_run_fixture.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
@@ -24,12 +24,15 @@ void BM_QueryRun(benchmark::State& state) {
     test::FakeWindow window;
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
-    AppContext context{.window = window, .settings = settings};
+    AppContext context{.window = window,
+                       .settings = settings,
+                       .http = HttpClient(QueryRunHosts()),
+                       .vault = test::PrivateVault()};
     StockRows(context.items, market);
 
     const auto started = std::chrono::steady_clock::now();
     StartQueryRun(context);
-    WaitForWorkers();
+    context.workers.WaitUntilIdle();
     const double wall_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(wall_seconds);

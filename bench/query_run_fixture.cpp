@@ -1,7 +1,5 @@
 #include "query_run_fixture.h"
 
-#include <stdlib.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +10,17 @@
 namespace quorvane::bench {
 
 sim::MarketSim& QueryRunServer() {
-  // Never destroyed: the program may end while checks still talk to it.
+  // Never destroyed: it serves the whole program.
   static sim::MarketSim* server = [] {
     auto* started = new sim::MarketSim;
-    setenv("QUORVANE_SEARCH_HOST", started->BaseUrl().c_str(), 1);
     return started;
   }();
   return *server;
+}
+
+MarketHosts QueryRunHosts() {
+  const std::string base = QueryRunServer().BaseUrl();
+  return {base, base, base};
 }
 
 sim::Marketplace QueryRunShop(int items) {

@@ -7,6 +7,7 @@
 #include "items/item_list.h"
 #include "market_sim.h"
 #include "marketplace.h"
+#include "net/market_hosts.h"
 
 namespace quorvane::bench {
 
@@ -17,9 +18,10 @@ inline constexpr std::chrono::milliseconds kPageLatency{300};
 inline constexpr int kMaxActive = 10;
 inline constexpr std::chrono::milliseconds kStartInterval{100};
 
-// The simulated marketplace of the benchmark program, started on the first call; SearchHost is
-// pointed at it, so call it before the first check.
+// The simulated marketplace of the benchmark program, started on the first call.
 sim::MarketSim& QueryRunServer();
+// The marketplace's hosts, all at that marketplace.
+MarketHosts QueryRunHosts();
 
 // A shop of `items`: every fourth item demoted, the others found on one of their five result
 // pages.

@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
-#include "net/http_request.h"
+#include "private_sealing_key.h"
 #include "query_run_fixture.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
@@ -87,21 +86,27 @@ void BM_QueryRunInWindow(benchmark::State& state) {
   sim::MarketSim& server = QueryRunServer();
   constexpr int kItems = 100;
   const sim::Marketplace market = QueryRunShop(kItems);
-  InstallUiEventPump([] { QCoreApplication::processEvents(); });
   for (auto _ : state) {
     ServeSlowSearch(server, market);
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
     MainWindow window;
     QtWindow qt_window(window);
-    AppContext context{qt_window, settings};
+    AppContext context{.window = qt_window,
+                       .settings = settings,
+                       .http = HttpClient(QueryRunHosts()),
+                       .vault = test::PrivateVault()};
+    context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
     ConnectCommands(window, context);
     window.show();
     StockRows(context.items, market);
     window.Model().ShowPendingRows();
     QCoreApplication::processEvents();
 
-    LatencyProbe probe([&context] { return !context.query_run_running && RunningWorkers() == 0; });
+    LatencyProbe probe([&context] {
+      return !context.query_run_running &&
+             context.workers.WaitUntilIdleFor(std::chrono::milliseconds(0));
+    });
     const auto started = std::chrono::steady_clock::now();
     window.controls().query_run->click();
     probe.Run();

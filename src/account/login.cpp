@@ -4,14 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "account/password_protection.h"
 #include "account/secret_text.h"
+#include "account/user_vault.h"
 #include "account/web_login_goal.h"
 #include "account/web_session.h"
 #include "app/status_line.h"
-#include "app/worker_threads.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_literal.h"
 #include "text/marker_search.h"
@@ -32,7 +29,7 @@ inline const GbkLiteral kPasswordNotRemembered{
 void StartLogin(AppContext& context, std::string name, SecretText password) {
   // The worker owns the password from here; what it leaves behind is wiped with it.
   auto held = std::make_shared<SecretText>(std::move(password.get()));
-  StartWorker([&context, name = std::move(name), held] { Login(context, name, *held); });
+  context.workers.Start([&context, name = std::move(name), held] { Login(context, name, *held); });
 }
 
 Status Login(AppContext& context, std::string_view name, std::string_view password) {
@@ -48,7 +45,7 @@ Status Login(AppContext& context, std::string_view name, std::string_view passwo
   // One write for both, so that no crash and no other login in between ever leaves this name
   // with another account's password. A password that cannot be sealed is not remembered: the
   // name then goes with no password at all.
-  const std::string stored = ProtectPassword(password);
+  const std::string stored = context.vault.Protect(password);
   context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, shown}, {kPasswordKey, stored}});
   if (stored.empty()) {
     StatusLine(window, kPasswordNotRemembered);
@@ -61,7 +58,7 @@ Status LoginRequest(AppContext& context, std::string_view name, std::string_view
   const std::string_view before_name = "/member/login.jhtml?TPL_username=";
   const std::string_view before_password = "&TPL_password=";
   const std::string_view rest = "&action=Authenticator&event_submit_do_login=anything";
-  const std::string host = LoginHost();
+  const std::string& host = context.http.Hosts().login;
   const std::string encoded_name = PercentEncodeAll(name);
   // Made in one piece of memory, so no half-built copy of the password is left behind.
   SecretText url;
@@ -69,7 +66,7 @@ Status LoginRequest(AppContext& context, std::string_view name, std::string_view
                     before_password.size() + encoded.get().size() + rest.size());
   url.get().append(host).append(before_name).append(encoded_name).append(before_password);
   url.get().append(encoded.get()).append(rest);
-  const HttpReply reply = HttpExchange(url);
+  const HttpReply reply = context.http.Exchange(url);
   context.window.SetClipboard(reply.body);
   // A page that never ended or broke off, or an error page, is no answer, whatever it said.
   if (reply.transport_failed) {

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "account/password_protection.h"
 #include "account/secret_text.h"
 #include "net/cookie_lines.h"
 #include "settings/private_files.h"
@@ -18,7 +17,7 @@ constexpr std::size_t kLargestSessionFile = std::size_t{1} << 20;
 
 }  // namespace
 
-bool RememberSession(const std::vector<WebCookie>& cookies) {
+bool RememberSession(UserVault& vault, const std::vector<WebCookie>& cookies) {
   SecretText lines;
   for (const WebCookie& cookie : cookies) {
     if (FitsNetscapeLine(cookie)) {
@@ -26,7 +25,7 @@ bool RememberSession(const std::vector<WebCookie>& cookies) {
       lines.get().append(line.get()).append("\n");
     }
   }
-  const std::string sealed = ProtectPassword(lines);
+  const std::string sealed = vault.Protect(lines);
   const std::filesystem::path path = RememberedSessionPath();
   if (sealed.empty() || !MakePrivateDirectory(path.parent_path()) ||
       ReplaceFile(path, sealed, 0600) != 0) {
@@ -36,12 +35,12 @@ bool RememberSession(const std::vector<WebCookie>& cookies) {
   return true;
 }
 
-std::optional<std::vector<WebCookie>> LoadRememberedSession() {
+std::optional<std::vector<WebCookie>> LoadRememberedSession(UserVault& vault) {
   const FileBytes file = ReadSmallFile(RememberedSessionPath(), kLargestSessionFile);
   if (file.status != FileBytes::Status::kRead) {
     return std::nullopt;
   }
-  RecoveredPassword recovered = RecoverRememberedPassword(file.bytes);
+  RecoveredPassword recovered = vault.RecoverWithOutcome(file.bytes);
   if (recovered.outcome != RecoveredPassword::Outcome::kRecovered || recovered.password.empty()) {
     return std::nullopt;
   }

@@ -5,7 +5,6 @@
 #include "account/remembered_session.h"
 #include "app/status_line.h"
 #include "net/marketplace_cookies.h"
-#include "net/shared_cookies.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -18,21 +17,21 @@ inline const GbkLiteral kSessionNotRemembered{
 }  // namespace
 
 void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies) {
-  const std::vector<WebCookie> kept = MarketplaceCookies(cookies);
-  AddSharedCookies(kept);
+  const std::vector<WebCookie> kept = MarketplaceCookies(context.http.Hosts(), cookies);
+  context.http.AddCookies(kept);
   context.web_session = true;
   StatusLine(context.window, kWebLoggedIn);
-  if (!RememberSession(kept)) {
+  if (!RememberSession(context.vault, kept)) {
     StatusLine(context.window, kSessionNotRemembered);
   }
 }
 
 bool RestoreRememberedSession(AppContext& context) {
-  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession();
+  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession(context.vault);
   if (!cookies) {
     return false;
   }
-  AddSharedCookies(*cookies);
+  context.http.AddCookies(*cookies);
   context.web_session = true;
   return true;
 }

@@ -8,12 +8,12 @@
 namespace quorvane {
 
 // The session of a login made in the web login window: its cookies for the marketplace's own
-// hosts go into the process's cookie store, so that every later request is made in it, and are
+// hosts go into the session's cookie store, so that every later request is made in it, and are
 // remembered sealed for the next start and for the terminal. The status line then says
 // "网页登陆成功...", or, when they could not be remembered, that too. Any thread.
 void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies);
 
-// Loads the remembered session into the process's cookie store; false when none is remembered.
+// Loads the remembered session into the session's cookie store; false when none is remembered.
 bool RestoreRememberedSession(AppContext& context);
 
 // Forgets the remembered session (清除). Its cookies stay in the store, as the login's do.

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "catalogue/on_sale_page.h"
-#include "net/http_request.h"
 #include "text/text_ops.h"
 
 namespace quorvane {
@@ -29,12 +28,12 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
 
 }  // namespace
 
-Result<ActionResult> PostItemAction(AppContext& /*context*/, ItemActionKind kind,
+Result<ActionResult> PostItemAction(AppContext& context, ItemActionKind kind,
                                     std::vector<std::string> ids, std::string_view token) {
   if (token.empty()) {
     return Failure{Failure::Kind::kNoToken, "no form token to post with"};
   }
-  const std::string address = OnSalePageAddress();
+  const std::string address = OnSalePageAddress(context.http.Hosts());
   ActionResult result;
   do {
     const auto batch_end =
@@ -45,7 +44,8 @@ Result<ActionResult> PostItemAction(AppContext& /*context*/, ItemActionKind kind
     // A redirect is not followed: the post would go again, token and session with it, to
     // wherever it points, and an expired session's way to the login page would pass for done.
     const HttpReply reply =
-        HttpExchange(address, "POST", ItemActionBody(token, batch, kind), Redirects::kDoNotFollow);
+        context.http.Exchange(address, "POST", ItemActionBody(token, batch, kind),
+                              Redirects::kDoNotFollow);
     ++result.posts;
     if (reply.transport_failed || reply.status < 200 || reply.status > 299) {
       ++result.failed_posts;

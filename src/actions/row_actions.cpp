@@ -9,7 +9,6 @@
 #include "actions/item_id.h"
 #include "actions/seller_token.h"
 #include "app/status_line.h"
-#include "app/worker_threads.h"
 
 namespace quorvane {
 namespace {
@@ -94,12 +93,12 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind, int row) {
     StatusLine(context.window, ActionDoneMessage(0, 1));
     return;
   }
-  StartWorker(
+  context.workers.Start(
       [&context, kind, id = std::move(id)]() mutable { ActOnItem(context, kind, std::move(id)); });
 }
 
 void StartTickedRows(AppContext& context, ItemActionKind kind, Button button) {
-  StartWorker([&context, kind, button] { ActOnTickedRows(context, kind, button); });
+  context.workers.Start([&context, kind, button] { ActOnTickedRows(context, kind, button); });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "catalogue/asked_page.h"
 #include "catalogue/on_sale_page.h"
 #include "catalogue/refused_session.h"
-#include "net/http_request.h"
 #include "text/marker_search.h"
 
 namespace quorvane {
@@ -43,8 +42,8 @@ Failure NoToken(AppContext& context, std::string_view address, const HttpReply& 
 }  // namespace
 
 Result<std::string> FetchSellerToken(AppContext& context) {
-  const std::string address = OnSalePageAddress();
-  const HttpReply reply = HttpExchange(address);
+  const std::string address = OnSalePageAddress(context.http.Hosts());
+  const HttpReply reply = context.http.Exchange(address);
   // Read the way a listing reads the same page: a login page elsewhere carries a token too.
   std::string token = IsTheAskedPage(address, reply)
                           ? TextBetween(reply.body, "_tb_token_' type='hidden' value='", "'")

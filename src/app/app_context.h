@@ -7,13 +7,19 @@
 #include "app/check_tally.h"
 #include "app/window.h"
 #include "items/item_list.h"
+#include "app/worker_pool.h"
+#include "net/http_client.h"
 #include "settings/settings.h"
 
 namespace quorvane {
 
-// Everything the commands share. Made once at start-up and never destroyed while the process
-// runs, since detached workers may still use it when the window closes.
+class UserVault;
+
+// Everything the commands share: the session of one front end. Its workers end (stopped, then
+// joined) before anything else of it does.
 struct AppContext {
+  ~AppContext() { http.Stop(); }
+
   Window& window;
   SettingsFile& settings;
   CheckTally tally{};
@@ -31,6 +37,12 @@ struct AppContext {
   std::atomic<int> listing_failed_page{0};
   // Whether the requests are made in a session of the web login, remembered or just made.
   std::atomic<bool> web_session{false};
+  // The marketplace's hosts, the requests' options and the session's cookies.
+  HttpClient http;
+  // Seals what the session remembers (the password, the web login's cookies).
+  UserVault& vault;
+  // Last, so that its threads are joined while everything they use still stands.
+  WorkerPool workers{};
 };
 
 }  // namespace quorvane

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "net/http_request.h"
+#include "net/http_reply.h"
 
 namespace quorvane {
 

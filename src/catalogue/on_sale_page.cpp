@@ -1,7 +1,6 @@
 #include "catalogue/on_sale_page.h"
 
 #include "catalogue/character_references.h"
-#include "net/endpoints.h"
 #include "text/gbk_literal.h"
 #include "text/marker_search.h"
 #include "text/text_ops.h"
@@ -21,12 +20,12 @@ inline const GbkLiteral kYuan{"元"};
 
 }  // namespace
 
-std::string OnSalePageAddress() {
-  return SellerCentreHost() + "/auction/goods/goods_on_sale.htm";
+std::string OnSalePageAddress(const MarketHosts& hosts) {
+  return hosts.seller + "/auction/goods/goods_on_sale.htm";
 }
 
-std::string OnSalePageUrl(int page) {
-  return OnSalePageAddress() + "?page=" + std::to_string(page);
+std::string OnSalePageUrl(const MarketHosts& hosts, int page) {
+  return OnSalePageAddress(hosts) + "?page=" + std::to_string(page);
 }
 
 ListingPage ReadOnSalePage(std::string_view page) {

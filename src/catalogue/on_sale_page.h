@@ -6,6 +6,7 @@
 
 #include "catalogue/listed_item.h"
 #include "catalogue/listing_page.h"
+#include "net/market_hosts.h"
 
 namespace quorvane {
 
@@ -14,9 +15,9 @@ namespace quorvane {
 
 // The seller centre's page of items on sale, without a query: it also holds the form token and
 // takes the off-shelf and delete forms.
-std::string OnSalePageAddress();
+std::string OnSalePageAddress(const MarketHosts& hosts);
 // The on-sale page + "?page=" + page.
-std::string OnSalePageUrl(int page);
+std::string OnSalePageUrl(const MarketHosts& hosts, int page);
 
 // The block between the select-all label and the selector after it; a next-page link anywhere
 // in the page lets the listing go on.

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "catalogue/asked_page.h"
-#include "net/http_request.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -27,14 +26,14 @@ Failure PageFailure(int page, std::string_view url, const HttpReply& reply) {
 
 }  // namespace
 
-CollectedPages CollectPages(AppContext& /*context*/, ListingProgress& progress,
+CollectedPages CollectPages(AppContext& context, ListingProgress& progress,
                             const ListingSource& source) {
   CollectedPages pages;
   std::set<ListedItem> held;
   for (int page = 1; page <= kMaxListingPages; ++page) {
     const std::string url = source.page_url(page);
     progress.Status(kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
-    const HttpReply reply = HttpExchange(url);
+    const HttpReply reply = context.http.Exchange(url);
     const ListingPage read =
         IsTheAskedPage(url, reply) ? source.read_page(reply.body) : ListingPage{};
     if (!read.recognised) {

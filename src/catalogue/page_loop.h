@@ -4,6 +4,7 @@
 #include "catalogue/collected_pages.h"
 #include "catalogue/listing_progress.h"
 #include "catalogue/listing_source.h"
+#include "net/http_client.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/app_context.h"
-#include "net/http_request.h"
+#include "net/http_reply.h"
 
 namespace quorvane {
 

@@ -9,10 +9,13 @@ namespace quorvane {
 
 Result<Listing> ListSellerCentre(AppContext& context, ListingProgress& progress) {
   const CollectedPages pages =
-      CollectPages(context, progress, {&OnSalePageUrl, &ReadOnSalePage, &OnSaleItems});
+      CollectPages(context, progress,
+                   {[&context](int page) { return OnSalePageUrl(context.http.Hosts(), page); },
+                    &ReadOnSalePage, &OnSaleItems});
   Result<Listing> listing = EndListing(context, progress, OnSaleItems(pages.text), pages);
   if (pages.failed_page != 0 &&
-      ReportRefusedSession(context, OnSalePageUrl(pages.failed_page), pages.failed_reply)) {
+      ReportRefusedSession(context, OnSalePageUrl(context.http.Hosts(), pages.failed_page),
+                           pages.failed_reply)) {
     return Failure{Failure::Kind::kLoggedOut, "the marketplace no longer takes the web session"};
   }
   return listing;

@@ -1,6 +1,5 @@
 #include "catalogue/start_listing.h"
 
-#include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/shop_listing.h"
 #include "settings/settings_keys.h"
@@ -51,7 +50,7 @@ void StartListing(AppContext& context, ListingRequest request,
     progress->Status(kFetchingOnSale);
     progress->Clear();
   }
-  StartWorker([&context, request = std::move(request), progress = std::move(progress)] {
+  context.workers.Start([&context, request = std::move(request), progress = std::move(progress)] {
     if (request.shop_pages) {
       ListShop(context, request.shop_address, *progress);
     } else {

@@ -2,9 +2,7 @@
 
 #include <optional>
 
-#include "app/worker_threads.h"
 #include "check/item_search.h"
-#include "net/http_request.h"
 
 namespace quorvane {
 namespace {
@@ -27,9 +25,9 @@ void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
     if (throttled) {
       context.tally.HoldStarts(CheckTally::Clock::now() + wait);
     }
-    PauseBetweenRequests(wait);
+    context.http.Pause(wait);
   };
-  const Verdict verdict = CheckItem(*item, pause);
+  const Verdict verdict = CheckItem(context.http, *item, pause);
   context.tally.EndCheck(
       context.items.SetVerdict(row, item->link, verdict) ? verdict.kind : VerdictKind::kUnchecked);
 }
@@ -43,7 +41,7 @@ void ItemCheck(AppContext& context, std::int32_t row_number) {
 
 void StartItemCheck(AppContext& context, std::int32_t row_number) {
   context.tally.BeginCheck();
-  StartWorker([&context, row_number] { RunRaisedCheck(context, row_number); });
+  context.workers.Start([&context, row_number] { RunRaisedCheck(context, row_number); });
 }
 
 }  // namespace quorvane

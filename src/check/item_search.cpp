@@ -5,8 +5,6 @@
 #include "check/item_mark.h"
 #include "check/plain_price.h"
 #include "check/search_url.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "net/retry_after.h"
 #include "net/url_origin.h"
 #include "outcome/result.h"
@@ -48,11 +46,11 @@ Failure NoAnswer(const HttpReply& reply, bool from_search_host) {
 }
 
 // The page's text when it is an answer, else why not.
-Result<std::string> ReadResultPage(const std::string& url, const SearchPause& pause) {
+Result<std::string> ReadResultPage(HttpClient& http, const std::string& url, const SearchPause& pause) {
   for (int request = 1;; ++request) {
-    HttpReply reply = HttpExchange(url);
+    HttpReply reply = http.Exchange(url);
     const bool from_search_host =
-        !reply.transport_failed && SameOrigin(reply.final_url, SearchHost());
+        !reply.transport_failed && SameOrigin(reply.final_url, http.Hosts().search);
     if (from_search_host && reply.status == 200 && reply.body.size() >= kWholePageBytes) {
       return std::move(reply.body);
     }
@@ -69,7 +67,7 @@ Result<std::string> ReadResultPage(const std::string& url, const SearchPause& pa
 
 }  // namespace
 
-Verdict CheckItem(const Item& item, const SearchPause& pause) {
+Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause) {
   Verdict verdict;
   const std::string plain_price = PlainPrice(item.price);
   const std::string mark = ItemMark(item.link);
@@ -83,8 +81,9 @@ Verdict CheckItem(const Item& item, const SearchPause& pause) {
   }
   bool found = false;
   for (int page = 0; page < kMaxPages; ++page) {
-    const Result<std::string> result =
-        ReadResultPage(SearchUrl(item.title, plain_price, page * kResultsPerPage), pause);
+    const Result<std::string> result = ReadResultPage(
+        http, SearchUrl(http.Hosts().search, item.title, plain_price, page * kResultsPerPage),
+        pause);
     if (!result) {
       // Whether more pages would have come is not known: paging ends here.
       verdict.failure = result.error();

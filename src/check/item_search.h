@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "items/item.h"
+#include "net/http_client.h"
 
 namespace quorvane {
 
@@ -24,6 +25,6 @@ using SearchPause = std::function<void(std::chrono::milliseconds pause, bool thr
 //
 // An item whose link holds no number, or whose price is no plain decimal number, is not searched:
 // kFailed, Failure::Kind::kRefusedInput.
-Verdict CheckItem(const Item& item, const SearchPause& pause);
+Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause);
 
 }  // namespace quorvane

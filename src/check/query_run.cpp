@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/status_line.h"
-#include "app/worker_threads.h"
 #include "check/item_check.h"
 #include "check/run_summary.h"
 #include "text/gbk_literal.h"
@@ -80,7 +79,7 @@ void StartQueryRun(AppContext& context) {
     return;
   }
   context.window.SetEnabled(Button::kQueryRun, false);
-  StartWorker([&context] { QueryRun(context); });
+  context.workers.Start([&context] { QueryRun(context); });
 }
 
 void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& started) {

@@ -1,6 +1,5 @@
 #include "check/search_url.h"
 
-#include "net/endpoints.h"
 #include "text/text_ops.h"
 
 namespace quorvane {
@@ -23,9 +22,10 @@ std::string EncodedPrice(std::string_view price) {
 
 }  // namespace
 
-std::string SearchUrl(std::string_view title, std::string_view price, int offset) {
+std::string SearchUrl(std::string_view search_host, std::string_view title, std::string_view price,
+                      int offset) {
   const std::string encoded_price = EncodedPrice(price);
-  std::string url = SearchHost();
+  std::string url(search_host);
   url += "/search?q=";
   url += PercentEncode(title);
   url += "&tab=coefp&sort=sale-desc&start_price=";

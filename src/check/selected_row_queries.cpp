@@ -19,7 +19,7 @@ void OpenSearchInBrowser(AppContext& context, int row) {
   if (!item) {
     return;
   }
-  context.window.OpenInBrowser(SearchUrl(item->title, item->price, 0));
+  context.window.OpenInBrowser(SearchUrl(context.http.Hosts().search, item->title, item->price, 0));
 }
 
 }  // namespace quorvane

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/worker_threads.h"
 #include "check/query_run.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
@@ -37,7 +36,7 @@ int RunCheck(CliSession& session, const CliOptions& options) {
     }
   }
   StartQueryRun(session.context);
-  WaitForWorkers();
+  session.context.workers.WaitUntilIdle();
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
   }

@@ -1,6 +1,5 @@
 #include "cli/list_command.h"
 
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "cli/exit_status.h"
@@ -24,7 +23,7 @@ int ListItems(CliSession& session, const CliOptions& options) {
                          !options.seller_centre};
   StartListing(session.context, std::move(request),
                std::make_shared<WindowListingProgress>(session.window, session.context.items));
-  WaitForWorkers();
+  session.context.workers.WaitUntilIdle();
   return session.context.listing_failed_page == 0 ? kExitDone : kExitFailed;
 }
 

@@ -1,6 +1,4 @@
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 #include "account/session_bus.h"
 #include "cli/check_command.h"
@@ -11,30 +9,30 @@
 #include "cli/parsed_command_line.h"
 #include "cli/report_command.h"
 #include "cli/session_command.h"
+#include "net/market_hosts.h"
 #include "settings/disable_core_dumps.h"
 
 namespace {
 
 int Run(const quorvane::CliOptions& options) {
   using namespace quorvane;
-  // Never destroyed: detached workers may still use it while the process ends.
-  auto* session = new CliSession;
+  CliSession session(MarketHostsFromEnvironment());
   switch (options.command) {
     case CliCommand::kList:
-      return RunList(*session, options);
+      return RunList(session, options);
     case CliCommand::kCheck:
-      return RunCheck(*session, options);
+      return RunCheck(session, options);
     case CliCommand::kDelist:
     case CliCommand::kDelete:
       break;
     case CliCommand::kSession:
-      return RunSessionCommand();
+      return RunSessionCommand(session.vault);
     case CliCommand::kHistory:
       return RunHistory(options);
     case CliCommand::kReport:
       return RunReport(options);
   }
-  return RunItemCommand(*session, options);
+  return RunItemCommand(session, options);
 }
 
 }  // namespace
@@ -47,7 +45,5 @@ int main(int argc, char** argv) {
   // Before any thread: a scheduled job finds the Secret Service of the user's desktop session.
   quorvane::AdoptUserSessionBus();
   const quorvane::ParsedCommandLine parsed = quorvane::ParseCommandLine(argc, argv);
-  const int status = parsed.options ? Run(*parsed.options) : parsed.exit_status;
-  std::fflush(nullptr);
-  std::quick_exit(status);
+  return parsed.options ? Run(*parsed.options) : parsed.exit_status;
 }

@@ -5,9 +5,9 @@
 
 #include "account/key_file_key_store.h"
 #include "account/login.h"
-#include "account/password_protection.h"
 #include "account/secret_text.h"
 #include "account/session_bus.h"
+#include "account/user_vault.h"
 #include "account/web_session.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
@@ -32,7 +32,7 @@ std::string NotGbkProblem(const char* what) {
 
 // Why there is no password to log in with, and what to do, in one line.
 std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcome outcome,
-                              const std::filesystem::path& settings) {
+                              SealingKeyPlace place, const std::filesystem::path& settings) {
   const std::string given =
       "set QUORVANE_PASSWORD or give the password as one line on standard input";
   switch (outcome) {
@@ -42,7 +42,7 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
       return "the password remembered for " + name + " in " + settings.string() +
              " is damaged (changed or cut short) and cannot be used: " + given;
     case RecoveredPassword::Outcome::kKeyOutOfReach:
-      if (SealingKeyPlaceInUse() == SealingKeyPlace::kSecretService) {
+      if (place == SealingKeyPlace::kSecretService) {
         return "the password remembered for " + name +
                " does not unseal with this user's keys (sealed by another user, or its key is "
                "gone): " +
@@ -52,7 +52,7 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
              " cannot be unsealed here: its key is not in " +
              KeyFileKeyStore::DefaultPath().string() +
              " and the desktop's keyring is out of reach (" +
-             (SealingKeyPlaceInUse() == SealingKeyPlace::kKeyFileWithoutBus
+             (place == SealingKeyPlace::kKeyFileWithoutBus
                   ? "no session bus: DBUS_SESSION_BUS_ADDRESS is unset and there is none at " +
                         UserSessionBusPath().string()
                   : std::string("no Secret Service answers on the session bus")) +
@@ -87,14 +87,15 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
                     ": give --user NAME");
     }
     RecoveredPassword recovered =
-        RecoverRememberedPassword(settings.ReadSetting(kSettingsSection, kPasswordKey));
+        session.vault.RecoverWithOutcome(settings.ReadSetting(kSettingsSection, kPasswordKey));
     recovery = recovered.outcome;
     password = std::move(recovered.password);
   }
   if (password.empty()) {
     std::optional<std::string> typed = ReadPassword();
     if (!typed) {
-      return Refuse(NoPasswordProblem(GbkToUtf8(name), recovery, settings.Path()));
+      return Refuse(
+          NoPasswordProblem(GbkToUtf8(name), recovery, session.vault.Place(), settings.Path()));
     }
     const SecretText utf8(std::move(*typed));
     WipeText(*typed);

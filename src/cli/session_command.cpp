@@ -41,8 +41,8 @@ void Say(const std::string& text) {
 
 }  // namespace
 
-int RunSessionCommand() {
-  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession();
+int RunSessionCommand(UserVault& vault) {
+  const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession(vault);
   if (!cookies) {
     Say("没有记住网页登陆的会话\n");
     return kExitFailed;

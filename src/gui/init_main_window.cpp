@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "account/web_session.h"
 #include "gui/gbk_qstring.h"
 #include "gui/maker.h"
@@ -23,7 +23,7 @@ void InitMainWindow(MainWindow& window, AppContext& context) {
   const MainWindow::Controls& c = window.controls();
   c.user->setText(FromGbk(settings.ReadSetting(kSettingsSection, kUserNameKey)));
   c.password->setText(
-      FromGbk(RecoverPassword(settings.ReadSetting(kSettingsSection, kPasswordKey))));
+      FromGbk(context.vault.Recover(settings.ReadSetting(kSettingsSection, kPasswordKey))));
   // Replaces the box's designed text even when nothing is remembered.
   c.shop_address->setText(FromGbk(settings.ReadSetting(kSettingsSection, kShopAddressKey)));
   // The two buttons exclude each other: checking one clears the other.

@@ -4,7 +4,6 @@
 
 #include "account/web_session.h"
 #include "app/status_line.h"
-#include "app/worker_threads.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -21,11 +20,11 @@ WebLoginWindow* OpenWebLogin(AppContext& context, std::chrono::milliseconds time
     open->activateWindow();
     return open;
   }
-  open = new WebLoginWindow(time_limit);
-  QObject::connect(open, &WebLoginWindow::LoggedIn,
-                   [&context](const std::vector<WebCookie>& cookies) {
-                     StartWorker([&context, cookies] { AdoptWebSession(context, cookies); });
-                   });
+  open = new WebLoginWindow(context.http.Hosts(), time_limit);
+  QObject::connect(
+      open, &WebLoginWindow::LoggedIn, [&context](const std::vector<WebCookie>& cookies) {
+        context.workers.Start([&context, cookies] { AdoptWebSession(context, cookies); });
+      });
   QObject::connect(open, &WebLoginWindow::Cancelled,
                    [&context] { StatusLine(context.window, kWebLoginCancelled); });
   open->show();

@@ -29,9 +29,10 @@ WebCookie ToWebCookie(const QNetworkCookie& cookie) {
 
 }  // namespace
 
-WebLoginWindow::WebLoginWindow(std::chrono::milliseconds time_limit)
+WebLoginWindow::WebLoginWindow(MarketHosts hosts, std::chrono::milliseconds time_limit)
     // A profile without a storage name is off the record.
-    : profile_(new QWebEngineProfile(this)),
+    : hosts_(std::move(hosts)),
+      profile_(new QWebEngineProfile(this)),
       page_(new QuietWebPage(profile_, this)),
       view_(new QWebEngineView(this)) {
   setWindowTitle(u"网页登陆"_s);
@@ -62,14 +63,14 @@ WebLoginWindow::~WebLoginWindow() {
 
 void WebLoginWindow::Start() {
   time_limit_.start();
-  page_->load(QUrl(QString::fromStdString(WebLoginAddress())));
+  page_->load(QUrl(QString::fromStdString(WebLoginAddress(hosts_))));
 }
 
 void WebLoginWindow::Reached(const QUrl& url) {
   if (ended_) {
     return;
   }
-  if (IsSellerCentrePage(url.toString().toStdString())) {
+  if (IsSellerCentrePage(hosts_, url.toString().toStdString())) {
     Finish(true);
     return;
   }

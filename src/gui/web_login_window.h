@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "net/market_hosts.h"
 #include "net/web_cookie.h"
 
 class QNetworkCookie;
@@ -27,7 +28,8 @@ class WebLoginWindow final : public QWidget {
  public:
   static constexpr std::chrono::minutes kDefaultTimeLimit{10};
 
-  explicit WebLoginWindow(std::chrono::milliseconds time_limit = kDefaultTimeLimit);
+  explicit WebLoginWindow(MarketHosts hosts,
+                          std::chrono::milliseconds time_limit = kDefaultTimeLimit);
   ~WebLoginWindow() override;
 
   // Opens the login page.
@@ -50,6 +52,7 @@ class WebLoginWindow final : public QWidget {
   void Keep(const QNetworkCookie& cookie);
   void Drop(const QNetworkCookie& cookie);
 
+  const MarketHosts hosts_;
   QWebEngineProfile* profile_;
   QWebEnginePage* page_;
   QWebEngineView* view_;

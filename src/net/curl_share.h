@@ -2,13 +2,35 @@
 
 #include <curl/curl.h>
 
+#include <array>
+#include <mutex>
+
 namespace quorvane {
 
-// The state every transfer of the process shares: the cookie store (so the login's cookies reach
+// Whether libcurl's process-wide set-up is done; it is made on the first call and never undone.
+bool CurlReady();
+
+// The state the transfers of one client share: the cookie store (so the login's cookies reach
 // every later request, from any thread), the DNS cache and the TLS sessions. Connections are not
-// shared: libcurl cannot share its connection cache between concurrent threads. Created on first
-// use, together with libcurl's global set-up, and never destroyed, so that workers still running
-// while the process ends never find it gone. Null when libcurl could not be set up.
-CURLSH* CurlShare();
+// shared: libcurl cannot share its connection cache between concurrent threads. No transfer may
+// outlive it.
+class CurlShare {
+ public:
+  CurlShare();
+  ~CurlShare();
+  CurlShare(const CurlShare&) = delete;
+  CurlShare& operator=(const CurlShare&) = delete;
+
+  // Null when libcurl could not be set up.
+  CURLSH* get() const { return share_; }
+
+ private:
+  static void Lock(CURL* easy, curl_lock_data data, curl_lock_access access, void* user) noexcept;
+  static void Unlock(CURL* easy, curl_lock_data data, void* user) noexcept;
+
+  CURLSH* share_ = nullptr;
+  // One lock per kind of shared data, so that a cookie lookup never waits for a DNS update.
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
+};
 
 }  // namespace quorvane

@@ -10,7 +10,7 @@ CurlThreadLoop& CurlThreadLoop::OfThisThread() {
 }
 
 CurlThreadLoop::CurlThreadLoop() {
-  if (CurlShare() != nullptr)  // libcurl is set up with the share
+  if (CurlReady())
     multi_ = curl_multi_init();
 }
 
@@ -19,9 +19,10 @@ CurlThreadLoop::~CurlThreadLoop() {
 }
 
 CURLcode CurlThreadLoop::Run(CURL* easy, const std::function<int()>& wait_ms,
-                             const std::function<void()>& pump) {
+                             const std::function<void()>& pump, const std::stop_token& stop) {
   if (multi_ == nullptr || curl_multi_add_handle(multi_, easy) != CURLM_OK)
     return CURLE_FAILED_INIT;
+  const std::stop_callback wake(stop, [multi = multi_] { curl_multi_wakeup(multi); });
   CURLcode code = CURLE_FAILED_INIT;
   int running = 0;
   while (curl_multi_perform(multi_, &running) == CURLM_OK) {

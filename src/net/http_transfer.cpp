@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/curl_share.h"
 #include "net/curl_thread_loop.h"
 #include "net/curl_url.h"
 #include "net/url_origin.h"
@@ -65,15 +64,17 @@ long Milliseconds(std::chrono::steady_clock::duration duration) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(std::string_view url, std::string_view method, std::string_view body,
-                           Redirects redirects, const HttpOptions& options)
+HttpTransfer::HttpTransfer(CURLSH* share, std::string_view url, std::string_view method,
+                           std::string_view body, Redirects redirects, const HttpOptions& options,
+                           std::stop_token stop)
     : url_(url.substr(0, url.find('\0'))),
       first_address_(CurlUrl(url_)),
       first_origin_(UrlOrigin(first_address_)),
       body_(body),
       redirects_(redirects),
-      options_(options) {
-  if (!first_address_.empty() && !Prepare(method)) {
+      options_(options),
+      stop_(std::move(stop)) {
+  if (!first_address_.empty() && !Prepare(share, method)) {
     curl_easy_cleanup(easy_);
     easy_ = nullptr;
   }
@@ -85,8 +86,7 @@ HttpTransfer::~HttpTransfer() {
   curl_slist_free_all(headers_);
 }
 
-bool HttpTransfer::Prepare(std::string_view method) {
-  CURLSH* share = CurlShare();
+bool HttpTransfer::Prepare(CURLSH* share, std::string_view method) {
   easy_ = curl_easy_init();
   if (share == nullptr || easy_ == nullptr)
     return false;
@@ -125,7 +125,7 @@ bool HttpTransfer::Prepare(std::string_view method) {
 }
 
 HttpReply HttpTransfer::Run(const std::function<void()>& pump) {
-  if (easy_ == nullptr)
+  if (easy_ == nullptr || stop_.stop_requested())
     return Finish(true);
   deadline_ = std::chrono::steady_clock::now() + options_.total_timeout;
   std::string address = first_address_;
@@ -165,7 +165,7 @@ CURLcode HttpTransfer::RunHop(const std::string& address, const std::function<vo
   last_move_ = std::chrono::steady_clock::now();
   const bool pumping = static_cast<bool>(pump);
   return CurlThreadLoop::OfThisThread().Run(
-      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump);
+      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump, stop_);
 }
 
 std::optional<std::string> HttpTransfer::NextHop() {
@@ -201,6 +201,7 @@ int HttpTransfer::WaitMilliseconds(bool pumping) const {
 HttpReply HttpTransfer::Finish(bool failed) {
   HttpReply reply;
   reply.transport_failed = failed;
+  reply.cancelled = failed && stop_.stop_requested();
   if (easy_ != nullptr) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply.status);
     char* address = nullptr;
@@ -245,6 +246,8 @@ int HttpTransfer::ConnectionReady(void* self, char* /*address*/, char* /*local_a
 int HttpTransfer::Progress(void* self, curl_off_t /*download_total*/, curl_off_t downloaded,
                            curl_off_t /*upload_total*/, curl_off_t uploaded) noexcept {
   auto* transfer = static_cast<HttpTransfer*>(self);
+  if (transfer->stop_.stop_requested())
+    return 1;
   const auto now = std::chrono::steady_clock::now();
   if (!transfer->connected_ || downloaded != transfer->downloaded_ ||
       uploaded != transfer->uploaded_) {

@@ -5,15 +5,19 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
-#include "net/http_request.h"
+#include "net/http_options.h"
+#include "net/http_reply.h"
+#include "net/redirects.h"
 
 namespace quorvane {
 
 // One exchange on a fresh libcurl handle: the request line, user agent and header block of the
-// marketplace's browser, the process-wide cookie store, and the options' limits.
+// marketplace's browser, the client's cookie store, and the options' limits. A stop asked for
+// meanwhile ends it at the next turn of its loop, as cancelled.
 //
 // It runs in the thread's multi loop rather than curl_easy_perform, which wakes only about once a
 // second while the server is silent, so would keep the idle limit up to a second late, and which
@@ -25,8 +29,8 @@ namespace quorvane {
 // that would carry the login's query along.
 class HttpTransfer {
  public:
-  HttpTransfer(std::string_view url, std::string_view method, std::string_view body,
-               Redirects redirects, const HttpOptions& options);
+  HttpTransfer(CURLSH* share, std::string_view url, std::string_view method, std::string_view body,
+               Redirects redirects, const HttpOptions& options, std::stop_token stop);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -35,7 +39,7 @@ class HttpTransfer {
   HttpReply Run(const std::function<void()>& pump);
 
  private:
-  bool Prepare(std::string_view method);
+  bool Prepare(CURLSH* share, std::string_view method);
   CURLcode RunHop(const std::string& address, const std::function<void()>& pump);
   // Where the answer just read sends the request on: nothing when it is the final answer, the
   // empty text when it is a redirect that may not or cannot be followed.
@@ -57,6 +61,7 @@ class HttpTransfer {
   const std::string body_;
   const Redirects redirects_;
   const HttpOptions options_;
+  const std::stop_token stop_;
   bool post_ = false;
   std::string received_;
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "net/endpoints.h"
 #include "net/url_parts.h"
 
 namespace quorvane {
@@ -29,9 +28,10 @@ bool ReachesHost(const WebCookie& cookie, const std::string& host) {
 
 }  // namespace
 
-std::vector<WebCookie> MarketplaceCookies(const std::vector<WebCookie>& cookies) {
-  const std::array<std::string, 3> hosts = {UrlHost(LoginHost()), UrlHost(SearchHost()),
-                                            UrlHost(SellerCentreHost())};
+std::vector<WebCookie> MarketplaceCookies(const MarketHosts& market,
+                                          const std::vector<WebCookie>& cookies) {
+  const std::array<std::string, 3> hosts = {UrlHost(market.login), UrlHost(market.search),
+                                            UrlHost(market.seller)};
   std::vector<WebCookie> kept;
   std::copy_if(
       cookies.begin(), cookies.end(), std::back_inserter(kept), [&](const WebCookie& cookie) {

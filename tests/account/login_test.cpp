@@ -12,18 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "account/password_protection.h"
-#include "app/worker_threads.h"
+#include "account/user_vault.h"
 #include "fake_window.h"
-#include "fresh_process.h"
 #include "login_page.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -55,12 +53,11 @@ class LoginTest : public ::testing::Test {
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
     Serve(test::SampleMarketplace(3));
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
-  void TearDown() override { WaitForWorkers(); }
+  void TearDown() override { context_.workers.WaitUntilIdle(); }
 
   void Serve(sim::Marketplace market) {
     auto state = std::make_shared<sim::MarketState>(std::move(market));
@@ -70,7 +67,7 @@ class LoginTest : public ::testing::Test {
 
   void LogIn(std::string_view name, std::string_view password) {
     StartLogin(context_, std::string(name), SecretText(std::string(password)));
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   std::string Setting(std::string_view key) { return settings_.ReadSetting(kSettingsSection, key); }
@@ -86,15 +83,18 @@ class LoginTest : public ::testing::Test {
   }
 
   bool SellerCentreOpen() {
-    return HttpRequest(SellerCentreHost() + "/auction/goods/goods_on_sale.htm")
-               .find("_tb_token_") != std::string::npos;
+    return context_.http.Exchange(context_.http.Hosts().seller + "/auction/goods/goods_on_sale.htm")
+               .body.find("_tb_token_") != std::string::npos;
   }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
@@ -109,7 +109,7 @@ TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
                                "&action=Authenticator&event_submit_do_login=anything");
   EXPECT_EQ(Setting("name"), name);
   const std::string stored = Setting("pass");
-  EXPECT_EQ(RecoverPassword(stored), password);
+  EXPECT_EQ(context_.vault.Recover(stored), password);
   EXPECT_THAT(stored, Not(HasSubstr(password)));
   EXPECT_THAT(SettingsText(), Not(HasSubstr(password)));
   EXPECT_THAT(window_.Clipboard(), HasSubstr("menu-bd-panel"));
@@ -175,7 +175,7 @@ TEST_F(LoginTest, APasswordOfAnyBytesReachesTheMarketplaceUnchanged) {
   EXPECT_THAT(requests[0].target,
               HasSubstr("&TPL_password=%61%26%62%3D%63%25%64%2B%65%23%66%20%67%C3%DC%C2%EB&"));
   EXPECT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Gbk(" 登陆成功..."));
-  EXPECT_EQ(RecoverPassword(Setting("pass")), password);
+  EXPECT_EQ(context_.vault.Recover(Setting("pass")), password);
 }
 
 TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
@@ -228,7 +228,11 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
     for (Attempt& attempt : attempts) {
       // A file object each, as two processes would have.
       files.push_back(std::make_unique<SettingsFile>(settings_.Path()));
-      contexts.push_back(std::make_unique<AppContext>(attempt.window, *files.back()));
+      contexts.push_back(
+          std::unique_ptr<AppContext>(new AppContext{.window = attempt.window,
+                                                     .settings = *files.back(),
+                                                     .http = HttpClient(test::HostsOf(sim_)),
+                                                     .vault = test::PrivateVault()}));
     }
     std::vector<std::thread> logins;
     {
@@ -249,7 +253,7 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
       login.join();
     }
     const std::string name = Setting("name");
-    const std::string password = RecoverPassword(Setting("pass"));
+    const std::string password = context_.vault.Recover(Setting("pass"));
     EXPECT_TRUE((name == attempts[0].name && password == attempts[0].password) ||
                 (name == attempts[1].name && password == attempts[1].password))
         << name << " with " << password;
@@ -261,19 +265,23 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
 TEST_F(LoginTest, APasswordThatCannotBeRememberedIsSaidToBeSo) {
   const std::filesystem::path not_a_directory = dir_.path() / "file";
   std::ofstream(not_a_directory) << "x";
-  test::ExpectFromFreshProcess(
-      {{"XDG_DATA_HOME", (not_a_directory / "data").string()}},
-      [this] {
-        LogIn(test::SampleAccountName(), test::SampleAccountPassword());
-        std::string observed;
-        for (const std::string& message : window_.StatusMessages()) {
-          observed += GbkToUtf8(message) + "\n";
-        }
-        return observed + "name=" + GbkToUtf8(Setting("name")) + " pass=" + Setting("pass");
-      },
-      "小店主 正在登陆...\n小店主 登陆成功...\n"
-      "未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码...\n"
-      "name=小店主 pass=");
+  UserVault nowhere(not_a_directory / "data" / "quorvane" / "sealing.key");
+  AppContext context{.window = window_,
+                     .settings = settings_,
+                     .http = HttpClient(test::HostsOf(sim_)),
+                     .vault = nowhere};
+  window_.SetText(EditBox::kUser, test::SampleAccountName());
+  window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
+  StartLogin(context);
+  context.workers.WaitUntilIdle();
+  std::string observed;
+  for (const std::string& message : window_.StatusMessages()) {
+    observed += GbkToUtf8(message) + "\n";
+  }
+  EXPECT_EQ(observed + "name=" + GbkToUtf8(Setting("name")) + " pass=" + Setting("pass"),
+            "小店主 正在登陆...\n小店主 登陆成功...\n"
+            "未能记住密码：没有可保存密钥的地方，下次登陆需重新输入密码...\n"
+            "name=小店主 pass=");
 }
 
 TEST_F(LoginTest, ALoginRedirectedToAnotherServerLeavesItNoCredentials) {

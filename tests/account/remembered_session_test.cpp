@@ -33,9 +33,8 @@ mode_t ModeOf(const std::filesystem::path& path) {
   return status.st_mode & 07777;
 }
 
-// The process picks its key store once, at the first seal: the data home (and with it the key
-// file and the session file) is a directory of these tests' own from the start, and no desktop
-// keyring is asked.
+// The data home (and with it the session file) is a directory of these tests' own, and the vault
+// keeps its key in a file there: no desktop keyring is asked.
 class RememberedSessionTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -45,10 +44,14 @@ class RememberedSessionTest : public testing::Test {
   }
   static void TearDownTestSuite() { data_home_.reset(); }
 
-  void SetUp() override { ForgetRememberedSession(); }
+  void SetUp() override {
+    vault_ = std::make_unique<UserVault>(data_home_->path() / "quorvane" / "sealing.key");
+    ForgetRememberedSession();
+  }
   void TearDown() override { ForgetRememberedSession(); }
 
   static inline std::unique_ptr<test::TempDir> data_home_;
+  std::unique_ptr<UserVault> vault_;
   const std::vector<WebCookie> cookies_ = {
       {"cookie2", "1b9c2e7fa4d5", ".market.localhost", "/", 1893456000, true, true},
       {"sim_session", "77c0ffee77c0ffee", "login.market.localhost", "/", 0, false, false},
@@ -56,7 +59,7 @@ class RememberedSessionTest : public testing::Test {
 };
 
 TEST_F(RememberedSessionTest, IsKeptSealedInAPrivateFileAndComesBackWhole) {
-  ASSERT_TRUE(RememberSession(cookies_));
+  ASSERT_TRUE(RememberSession(*vault_, cookies_));
   const std::filesystem::path path = RememberedSessionPath();
   EXPECT_EQ(ModeOf(path), 0600u);
   EXPECT_EQ(ModeOf(path.parent_path()), 0700u);
@@ -65,15 +68,15 @@ TEST_F(RememberedSessionTest, IsKeptSealedInAPrivateFileAndComesBackWhole) {
     EXPECT_EQ(stored.find(cookie.value), std::string::npos) << cookie.name;
     EXPECT_EQ(stored.find(cookie.name), std::string::npos) << cookie.name;
   }
-  EXPECT_EQ(LoadRememberedSession(), cookies_);
+  EXPECT_EQ(LoadRememberedSession(*vault_), cookies_);
 
   ForgetRememberedSession();
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(LoadRememberedSession(), std::nullopt);
+  EXPECT_EQ(LoadRememberedSession(*vault_), std::nullopt);
 }
 
 TEST_F(RememberedSessionTest, AFileChangedCutShortOrInClearIsNoSession) {
-  ASSERT_TRUE(RememberSession(cookies_));
+  ASSERT_TRUE(RememberSession(*vault_, cookies_));
   const std::filesystem::path path = RememberedSessionPath();
   const std::string sealed = FileText(path);
   std::string changed = sealed;
@@ -84,15 +87,15 @@ TEST_F(RememberedSessionTest, AFileChangedCutShortOrInClearIsNoSession) {
   }
   for (const std::string& damaged : {changed, sealed.substr(0, sealed.size() / 2), lines}) {
     WriteFile(path, damaged);
-    EXPECT_EQ(LoadRememberedSession(), std::nullopt) << damaged;
+    EXPECT_EQ(LoadRememberedSession(*vault_), std::nullopt) << damaged;
   }
 }
 
 TEST_F(RememberedSessionTest, ANewSessionReplacesTheOldOneWhole) {
-  ASSERT_TRUE(RememberSession(cookies_));
+  ASSERT_TRUE(RememberSession(*vault_, cookies_));
   const std::vector<WebCookie> next = {{"cookie2", "0000aaaa", ".market.localhost"}};
-  ASSERT_TRUE(RememberSession(next));
-  EXPECT_EQ(LoadRememberedSession(), next);
+  ASSERT_TRUE(RememberSession(*vault_, next));
+  EXPECT_EQ(LoadRememberedSession(*vault_), next);
   EXPECT_EQ(ModeOf(RememberedSessionPath()), 0600u);
 }
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "account/password_protection.h"
 #include "account/password_vault.h"
+#include "account/user_vault.h"
 #include "desktop_session.h"
 #include "scoped_env.h"
 #include "settings/file_descriptor.h"
@@ -91,10 +91,12 @@ TEST(SecretServiceInsideKeyring, DISABLED_StoresOnceAndSealsThroughTheKeyring) {
   EXPECT_EQ(next_run.Load(), key);
   EXPECT_EQ(next_run.StoreIfAbsent(*SealingKey::Random()), key);
 
-  // The process's own vault finds the service and keeps no key file.
+  // The user's vault finds the service and keeps no key file.
+  UserVault vault;
+  EXPECT_EQ(vault.Place(), SealingKeyPlace::kSecretService);
   const std::string password = "\xC4\xE3\xBA\xC3 p@ss";
-  const std::string stored = ProtectPassword(password);
-  EXPECT_EQ(RecoverPassword(stored), password);
+  const std::string stored = vault.Protect(password);
+  EXPECT_EQ(vault.Recover(stored), password);
   PasswordVault same_key(next_run);
   EXPECT_EQ(same_key.Recover(stored), password);
   EXPECT_FALSE(fs::exists(fs::path(getenv("XDG_DATA_HOME")) / "quorvane" / "sealing.key"));

@@ -8,16 +8,16 @@
 #include "actions/item_id.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
-#include "net/http_request.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -39,7 +39,6 @@ class ItemActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim_.ClearFaults();
-    ClearHttpCookies();
     Serve(test::SampleMarketplace(45));
     sim_.ClearRequests();
   }
@@ -132,7 +131,10 @@ class ItemActionsTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
@@ -493,7 +495,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   LogIn();
   const auto listing = std::make_shared<WindowListingProgress>(window_, context_.items);
   StartListing(context_, {"", false}, listing);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
   ASSERT_EQ(context_.items.Count(), 6);
 
   context_.items.SetTicked(0, true);
@@ -504,7 +506,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   context_.items.SetTicked(2, true);
   Delist();
   StartListing(context_, {"", false}, listing);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
 
   const std::vector<Item> items = context_.items.Snapshot();
   ASSERT_EQ(items.size(), 3u);

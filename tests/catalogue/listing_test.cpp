@@ -9,7 +9,6 @@
 
 #include "account/login.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "catalogue/page_loop.h"
 #include "catalogue/shop_listing.h"
 #include "catalogue/start_listing.h"
@@ -17,12 +16,13 @@
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
-#include "net/http_request.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -43,11 +43,10 @@ class ListingTest : public ::testing::Test {
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
-  void TearDown() override { WaitForWorkers(); }
+  void TearDown() override { context_.workers.WaitUntilIdle(); }
 
   // A fresh marketplace behind every page, the shop at `shop_path`.
   void Serve(sim::Marketplace market, std::string shop_path = "/shop") {
@@ -63,13 +62,13 @@ class ListingTest : public ::testing::Test {
 
   void ListShop(std::string_view address) {
     Start(address, true);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   // The address is the one the window's box holds, which the listing only remembers.
   void ListSellerCentre(std::string_view address = "") {
     Start(address, false);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   void LogIn() {
@@ -123,7 +122,10 @@ class ListingTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
   std::shared_ptr<WindowListingProgress> progress_ =
       std::make_shared<WindowListingProgress>(window_, context_.items);
 };
@@ -488,7 +490,7 @@ TEST_F(ListingTest, ASecondStartDuringAListingDoesNothing) {
   Start(address, false);
   const std::string source_during = Setting("dx");
   held.Release();
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
 
   EXPECT_EQ(source_during, "1");
   EXPECT_EQ(Targets("/held").size(), 1u);

@@ -1,26 +1,23 @@
 #include "check_fixture.h"
 
-#include <stdlib.h>
-
-#include "app/worker_threads.h"
-#include "net/http_request.h"
+#include "private_sealing_key.h"
+#include "sim_hosts.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane::test {
 
 sim::MarketSim& SearchSim() {
-  // Never destroyed: detached checks may still be talking to it while the program exits.
-  static sim::MarketSim* server = [] {
-    auto* started = new sim::MarketSim;
-    setenv("QUORVANE_SEARCH_HOST", started->BaseUrl().c_str(), 1);
-    HttpOptions options;
-    options.connect_timeout = std::chrono::milliseconds(2000);
-    options.idle_timeout = std::chrono::milliseconds(5000);
-    SetHttpOptions(options);
-    return started;
-  }();
+  // Never destroyed: it serves the whole test program.
+  static sim::MarketSim* const server = new sim::MarketSim;
   return *server;
+}
+
+HttpOptions CheckHttpOptions() {
+  HttpOptions options;
+  options.connect_timeout = std::chrono::milliseconds(2000);
+  options.idle_timeout = std::chrono::milliseconds(5000);
+  return options;
 }
 
 std::string WholePage(std::string page) {
@@ -33,14 +30,17 @@ std::string WholePage(std::string page) {
 CheckTest::CheckTest()
     : server(SearchSim()),
       settings(dir.path() / "ok.ini"),
-      context{.window = window, .settings = settings} {
+      context{.window = window,
+              .settings = settings,
+              .http = HttpClient(HostsOf(server), CheckHttpOptions()),
+              .vault = PrivateVault()} {
   server.ClearFaults();
   server.ClearRequests();
   Serve();
 }
 
 CheckTest::~CheckTest() {
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
   server.ClearFaults();
 }
 

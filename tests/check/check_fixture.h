@@ -16,9 +16,11 @@
 
 namespace quorvane::test {
 
-// The simulated marketplace of this test program. SearchHost is read once per process, so it is
-// started on first use, before anything builds a search address, and serves every test.
+// The simulated marketplace of this test program, started on first use; it serves every test.
 sim::MarketSim& SearchSim();
+
+// Time-outs short enough for a test that waits for one of them.
+HttpOptions CheckHttpOptions();
 
 // One item of a test: a row of the list and the marketplace's search for it.
 struct StockedItem {
@@ -33,7 +35,8 @@ struct StockedItem {
 // `page` grown to a whole result page (30000 bytes and more) by markup after it.
 std::string WholePage(std::string page);
 
-// A window, a context and the search of a fresh marketplace for every test. Waits for every
+// A window, a context whose client talks to the simulated marketplace, and the search of a fresh
+// marketplace for every test. Waits for every
 // worker a test started before the window goes.
 class CheckTest : public ::testing::Test {
  protected:

@@ -10,7 +10,6 @@
 
 #include "check/search_url.h"
 #include "check_fixture.h"
-#include "net/endpoints.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
@@ -113,8 +112,8 @@ TEST_F(ItemCheckTest, SearchAddressNamesThePriceFourTimesAndTheTitleInGbk) {
 }
 
 TEST_F(ItemCheckTest, SearchUrlStartsAtTheSearchHostAndEndsAtTheOffset) {
-  EXPECT_EQ(SearchUrl("a b", "8.00", 240),
-            SearchHost() +
+  EXPECT_EQ(SearchUrl(context.http.Hosts().search, "a b", "8.00", 240),
+            context.http.Hosts().search +
                 "/search?q=a%20b&tab=coefp&sort=sale-desc&start_price=8.00&end_price=8.00"
                 "&filter=reserve_price%5B8.00%2C8.00%5D&s=240");
 }
@@ -230,8 +229,8 @@ TEST_F(ItemCheckTest, PriceWithBlanksAroundItIsSearchedWithoutThem) {
 }
 
 TEST_F(ItemCheckTest, SearchUrlEncodesAPriceSoItCannotChangeTheQuery) {
-  EXPECT_EQ(SearchUrl("a", "59.00&q=x#a", 0),
-            SearchHost() +
+  EXPECT_EQ(SearchUrl(context.http.Hosts().search, "a", "59.00&q=x#a", 0),
+            context.http.Hosts().search +
                 "/search?q=a&tab=coefp&sort=sale-desc&start_price=59.00%26q%3Dx%23a"
                 "&end_price=59.00%26q%3Dx%23a&filter=reserve_price%5B59.00%26q%3Dx%23a%2C"
                 "59.00%26q%3Dx%23a%5D&s=0");

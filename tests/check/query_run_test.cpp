@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/worker_threads.h"
 #include "check/selected_row_queries.h"
 #include "check_fixture.h"
 #include "text/gbk_codec.h"
@@ -52,7 +51,7 @@ TEST_F(QueryRunTest, ChecksRowsWithoutVerdictInOrderAtMostTenAtATime) {
 
   StartQueryRun(context);
   EXPECT_FALSE(window.IsEnabled(Button::kQueryRun));
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   ASSERT_EQ(due.size(), 25u);
   EXPECT_EQ(RequestedTitles(), due);
@@ -113,7 +112,7 @@ TEST_F(QueryRunTest, FailedSearchesAreNamedInTheSummaryAndTriedAgainByTheNextRun
   server.ClearFaults();
   server.ClearRequests();
   StartQueryRun(context);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   EXPECT_EQ(RequestedTitles(), (std::vector<std::string>{"甲", "乙", "丙"}));
   EXPECT_EQ(Status(0), "状态正常");
@@ -236,7 +235,7 @@ TEST_F(QueryRunTest, StopsAfterTenFailuresInARowAndLeavesTheRestDue) {
   // The next run begins afresh with the rows still due, and with the ones that failed.
   server.ClearFaults();
   StartQueryRun(context);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(Status(i), "状态正常");
   }
@@ -245,7 +244,7 @@ TEST_F(QueryRunTest, StopsAfterTenFailuresInARowAndLeavesTheRestDue) {
 TEST_F(QueryRunTest, EmptyListStartsNothingAndShowsNothing) {
   StartQueryRun(context);
 
-  EXPECT_EQ(RunningWorkers(), 0);
+  EXPECT_TRUE(context.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)));
   EXPECT_TRUE(window.StatusTexts().empty());
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
   EXPECT_FALSE(context.query_run_running);
@@ -257,7 +256,7 @@ TEST_F(QueryRunTest, DoesNotStartWhileAListingIsWritingRows) {
   StartQueryRun(context);
   context.listing_running = false;
 
-  EXPECT_EQ(RunningWorkers(), 0);
+  EXPECT_TRUE(context.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)));
   EXPECT_TRUE(window.IsEnabled(Button::kQueryRun));
   EXPECT_FALSE(context.query_run_running);
 }
@@ -267,7 +266,7 @@ TEST_F(QueryRunTest, SecondClickDuringARunStartsNoSecondRun) {
 
   StartQueryRun(context);
   StartQueryRun(context);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   EXPECT_EQ(RequestedTitles(), (std::vector<std::string>{"甲", "乙"}));
   EXPECT_EQ(window.StatusMessages().size(), 1u);
@@ -277,7 +276,7 @@ TEST_F(QueryRunTest, ListOfVerdictsOnlyStartsNoCheck) {
   Stock({{.title = "甲", .status = "状态正常"}, {.title = "乙", .status = "已降权或屏蔽"}});
 
   StartQueryRun(context);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   EXPECT_TRUE(RequestedOffsets().empty());
   EXPECT_EQ(Utf8(window.LastStatusMessage())
@@ -314,7 +313,7 @@ TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
 
   StartQueryRun(context);
   QuerySelectedRow(context, 1);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   EXPECT_TRUE(run_check_counted);
   EXPECT_EQ(Status(0), "状态正常");

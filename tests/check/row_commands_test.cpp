@@ -9,7 +9,6 @@
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
 #include "check_fixture.h"
-#include "net/endpoints.h"
 
 namespace quorvane::test {
 namespace {
@@ -62,7 +61,7 @@ TEST_F(RowCommandsTest, WebQueryOpensTheFirstResultPage) {
 
   EXPECT_EQ(window.OpenedAddresses(),
             std::vector<std::string>{
-                SearchHost() +
+                context.http.Hosts().search +
                 "/search?q=%CE%A7%BD%ED&tab=coefp&sort=sale-desc&start_price=8.00&end_price=8.00"
                 "&filter=reserve_price%5B8.00%2C8.00%5D&s=0"});
   EXPECT_TRUE(RequestedOffsets().empty());

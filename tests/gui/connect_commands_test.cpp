@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/worker_threads.h"
 #include "browser_stand_in.h"
 #include "check/search_url.h"
 #include "fake_window.h"
@@ -33,6 +32,7 @@
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "modal_answerer.h"
+#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "scoped_env.h"
 #include "settings/settings_keys.h"
@@ -115,7 +115,8 @@ TEST_F(WindowCommandsTest, ListingButtonAndEnterFillTheListFromTheShop) {
     }
     EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "tburl"), address);
     EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "1");
-    EXPECT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+    EXPECT_TRUE(PumpUntil(
+        [this] { return context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
   }
 }
 
@@ -136,8 +137,8 @@ TEST_F(WindowCommandsTest, ListingButtonWithTheSellerCentreChosenListsTheItemsOn
   EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "dx"), "0");
 }
 
-// The process picks its password key store once; here it is a key file of the test's own, as no
-// session bus is named.
+// The password is sealed by the session's vault on a key file of the test's own; the data home is
+// the test's own too, so 清除 forgets no web session the user remembered.
 TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
   test::TempDir data;
   const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
@@ -148,7 +149,8 @@ TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
 
   controls().login->click();
   ASSERT_TRUE(PumpUntil([&] { return StatusText().endsWith(name + u" 登陆成功..."_s); }));
-  ASSERT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+  ASSERT_TRUE(PumpUntil(
+      [this] { return context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
   EXPECT_EQ(settings_.ReadSetting(kSettingsSection, "name"), test::SampleAccountName());
   EXPECT_EQ(sim_.RequestsTo("/member/login.jhtml").size(), 1u);
 
@@ -174,7 +176,7 @@ TEST_F(WindowCommandsTest, LoginButtonRefusesANameOrPasswordThatGbkCannotHold) {
     controls().login->click();
     EXPECT_TRUE(StatusText().endsWith(u"登陆失败：帐号或密码含有GBK无法表示的字符，未发送..."_s))
         << StatusText().toStdString();
-    EXPECT_EQ(RunningWorkers(), 0);
+    EXPECT_TRUE(context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)));
   }
   EXPECT_EQ(sim_.RequestsTo("/member/login.jhtml").size(), 0u);
 }
@@ -290,8 +292,8 @@ TEST_F(WindowCommandsTest, PopupEntriesActOnTheSelectedRow) {
   LogIn();
   Stock(3);
   test::BrowserStandIn browser;
-  const std::string web_address =
-      SearchUrl(test::SampleListed(2).title, test::SampleListed(2).price, 0);
+  const std::string web_address = SearchUrl(
+      context_.http.Hosts().search, test::SampleListed(2).title, test::SampleListed(2).price, 0);
   struct Entry {
     QAction* MainWindow::Controls::*action;
     const char* what;
@@ -436,7 +438,10 @@ TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
   test::TempDir dir;
   SettingsFile settings(dir.path() / "ok.ini");
   test::FakeWindow fake;
-  AppContext context{fake, settings};
+  AppContext context{.window = fake,
+                     .settings = settings,
+                     .http = HttpClient(MarketHosts{}),
+                     .vault = test::PrivateVault()};
   MainWindow window;
   ConnectCommands(window, context);
   window.show();

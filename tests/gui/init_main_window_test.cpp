@@ -12,11 +12,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "gui/link_label.h"
 #include "gui/main_window.h"
 #include "gui/maker.h"
 #include "gui/qt_window.h"
+#include "private_sealing_key.h"
 #include "scoped_env.h"
 #include "settings/settings_keys.h"
 #include "temp_dir.h"
@@ -58,7 +59,10 @@ class InitMainWindowTest : public testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  AppContext context_{qt_window_, settings_};
+  AppContext context_{.window = qt_window_,
+                      .settings = settings_,
+                      .http = HttpClient(MarketHosts{}),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {
@@ -119,14 +123,14 @@ TEST_F(InitMainWindowTest, AnEmptyShopAddressStillReplacesTheBox) {
   EXPECT_EQ(controls().shop_address->text(), u""_s);
 }
 
-// The process picks its password key store once; here it is the key file under a data home of
-// the test's own, as no session bus is named.
+// The password comes back through the session's vault; the data home is the test's own, so no
+// web session the user remembered is read.
 TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
   test::TempDir data;
   const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
   const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   Remember("name", Utf8ToGbk("卖家小王"));
-  Remember("pass", ProtectPassword("p@ss word"));
+  Remember("pass", context_.vault.Protect("p@ss word"));
   InitMainWindow(window_, context_);
   EXPECT_EQ(controls().user->text(), u"卖家小王"_s);
   EXPECT_EQ(controls().password->text(), u"p@ss word"_s);

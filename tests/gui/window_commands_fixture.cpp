@@ -6,12 +6,10 @@
 #include <chrono>
 
 #include "account/login.h"
-#include "app/worker_threads.h"
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
 #include "listed_row.h"
 #include "login_page.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
@@ -41,16 +39,18 @@ sim::Marketplace Shop(int count, const std::set<int>& demoted) {
 
 WindowCommandsTest::WindowCommandsTest() : sim_(SharedMarketSim()) {}
 
-void WindowCommandsTest::SetUp() {
-  sim_.ClearFaults();
-  sim_.ClearRequests();
-  ClearHttpCookies();
+HttpOptions WindowCommandsTest::WindowHttpOptions() {
   HttpOptions options;
   options.connect_timeout = std::chrono::milliseconds(2000);
   options.idle_timeout = std::chrono::milliseconds(5000);
-  SetHttpOptions(options);
+  return options;
+}
+
+void WindowCommandsTest::SetUp() {
+  sim_.ClearFaults();
+  sim_.ClearRequests();
   // As the program does: requests on the UI thread let its events run while they wait.
-  InstallUiEventPump([] { QCoreApplication::processEvents(); });
+  context_.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   Serve(Shop(3));
   ConnectCommands(window_, context_);
   window_.show();
@@ -59,7 +59,8 @@ void WindowCommandsTest::SetUp() {
 
 void WindowCommandsTest::TearDown() {
   // Workers wait for this thread, so it serves them until the last one has ended.
-  EXPECT_TRUE(PumpUntil([] { return RunningWorkers() == 0; }));
+  EXPECT_TRUE(PumpUntil(
+      [this] { return context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
 }
 
 void WindowCommandsTest::Serve(sim::Marketplace market, sim::SearchObserver observe) {

@@ -15,8 +15,10 @@
 #include "gui/qt_window.h"
 #include "market_sim.h"
 #include "market_state.h"
+#include "private_sealing_key.h"
 #include "search_pages.h"
 #include "settings/settings.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 
 namespace quorvane::test {
@@ -38,6 +40,7 @@ sim::Marketplace Shop(int count, const std::set<int>& demoted = {});
 class WindowCommandsTest : public testing::Test {
  protected:
   WindowCommandsTest();
+  static HttpOptions WindowHttpOptions();
   void SetUp() override;
   void TearDown() override;
 
@@ -66,7 +69,10 @@ class WindowCommandsTest : public testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  AppContext context_{qt_window_, settings_};
+  AppContext context_{.window = qt_window_,
+                      .settings = settings_,
+                      .http = HttpClient(HostsOf(sim_), WindowHttpOptions()),
+                      .vault = PrivateVault()};
 };
 
 }  // namespace quorvane::test

@@ -8,8 +8,9 @@
 
 #include "check/search_url.h"
 #include "market_areas.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -142,11 +143,13 @@ TEST(SearchBreaks, EveryResultPageOfTheItemBreaksOffAndOtherSearchesStayWhole) {
        "search_result_pages": 2},
       {"title": "围巾", "price": "9.00", "id": "5210000002"}]})");
   sim::ServeEveryArea(sim, std::make_shared<sim::MarketState>(std::move(fixture.market)), "/shop");
+  HttpClient http(test::HostsOf(sim));
+  const std::string& search = http.Hosts().search;
   for (const int offset : {0, 40}) {
-    EXPECT_TRUE(HttpExchange(SearchUrl(Utf8ToGbk("T恤"), "9.00", offset)).transport_failed)
+    EXPECT_TRUE(http.Exchange(SearchUrl(search, Utf8ToGbk("T恤"), "9.00", offset)).transport_failed)
         << offset;
   }
-  const HttpReply whole = HttpExchange(SearchUrl(Utf8ToGbk("围巾"), "9.00", 0));
+  const HttpReply whole = http.Exchange(SearchUrl(search, Utf8ToGbk("围巾"), "9.00", 0));
   EXPECT_FALSE(whole.transport_failed);
   EXPECT_THAT(whole.body, HasSubstr("id=5210000002"));
 }
@@ -159,11 +162,14 @@ TEST(SearchPages, AreWholeSizeAndNameTheirFinalAddress) {
       {"title": "T恤", "price": "9.00", "id": "5210000001", "search_result_pages": 2},
       {"title": "围巾", "price": "9.00", "id": "5210000002", "search_page": -1}]})");
   sim::ServeEveryArea(sim, std::make_shared<sim::MarketState>(std::move(fixture.market)), "/shop");
-  for (const std::string& url :
-       {SearchUrl(Utf8ToGbk("T恤"), "9.00", 0), SearchUrl(Utf8ToGbk("T恤"), "9.00", 40),
-        SearchUrl(Utf8ToGbk("围巾"), "9.00", 0), SearchUrl(Utf8ToGbk("无此宝贝"), "1.00", 0)}) {
+  HttpClient http(test::HostsOf(sim));
+  const std::string& search = http.Hosts().search;
+  for (const std::string& url : {SearchUrl(search, Utf8ToGbk("T恤"), "9.00", 0),
+                                 SearchUrl(search, Utf8ToGbk("T恤"), "9.00", 40),
+                                 SearchUrl(search, Utf8ToGbk("围巾"), "9.00", 0),
+                                 SearchUrl(search, Utf8ToGbk("无此宝贝"), "1.00", 0)}) {
     SCOPED_TRACE(url);
-    const HttpReply reply = HttpExchange(url);
+    const HttpReply reply = http.Exchange(url);
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.final_url, url);
     EXPECT_GT(reply.body.size(), 30000u);

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "child_process.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -28,10 +28,11 @@ TEST(MarketSimProgram, ServesTheFixtureOnAnEphemeralPortUntilTerminated) {
       << line;
   const std::string base = address[1];
 
-  const std::string shop_page = HttpRequest(base + "/shop/demo?search=y&pageNum=1");
+  HttpClient http(MarketHosts{});
+  const std::string shop_page = http.Request(base + "/shop/demo?search=y&pageNum=1").value();
   EXPECT_THAT(shop_page, HasSubstr("<ul class=\"shop-list\">"));
   EXPECT_THAT(shop_page, HasSubstr("id=5210000001"));
-  EXPECT_THAT(HttpRequest(base + "/member/login.jhtml?TPL_username=x&TPL_password=y"),
+  EXPECT_THAT(http.Request(base + "/member/login.jhtml?TPL_username=x&TPL_password=y").value(),
               HasSubstr("TPL_username"));
 
   sim.Signal(SIGTERM);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "http_engine_test.h"
-#include "net/http_request.h"
 
 namespace quorvane::test {
 namespace {
@@ -17,11 +16,11 @@ TEST_P(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
   sim_.Route("/login", [](const sim::RecordedRequest&) {
     return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
   });
-  std::thread worker([this] { HttpRequest(Address("/login")); });
+  std::thread worker([this] { http().Request(Address("/login")); });
   worker.join();
 
   const std::string url = Address("/auction/goods/goods_on_sale.htm");
-  HttpRequest(url);
+  http().Request(url);
   const sim::RecordedRequest later = sim_.RequestsTo("/auction/goods/goods_on_sale.htm").at(0);
   EXPECT_EQ(later.Cookie("_nk_"), "seller1");
 
@@ -35,9 +34,9 @@ TEST_P(HttpCookies, ForgetsEveryCookieWhenCleared) {
   sim_.Route("/login", [](const sim::RecordedRequest&) {
     return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
   });
-  HttpRequest(Address("/login"));
-  ClearHttpCookies();
-  HttpRequest(Address("/page"));
+  http().Request(Address("/login"));
+  http().ClearCookies();
+  http().Request(Address("/page"));
   EXPECT_THAT(sim_.RequestsTo("/page").at(0).Header("Cookie"), testing::IsEmpty());
 }
 
@@ -51,13 +50,13 @@ TEST_P(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
   for (int i = 0; i < kThreads; ++i) {
     workers.emplace_back([this, i] {
       for (int round = 0; round < 10; ++round)
-        HttpRequest(Address("/set?name=c" + std::to_string(i)));
+        http().Request(Address("/set?name=c" + std::to_string(i)));
     });
   }
   for (std::thread& worker : workers)
     worker.join();
 
-  HttpRequest(Address("/page"));
+  http().Request(Address("/page"));
   const sim::RecordedRequest later = sim_.RequestsTo("/page").at(0);
   for (int i = 0; i < kThreads; ++i)
     EXPECT_EQ(later.Cookie("c" + std::to_string(i)), "c" + std::to_string(i));

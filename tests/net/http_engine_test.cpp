@@ -14,15 +14,13 @@ HttpOptions ShortTimeOuts() {
 }
 
 HttpEngineTest::HttpEngineTest() {
-  SetHttpOptions(ShortTimeOuts());
-  ClearHttpCookies();
-  if (GetParam() == Caller::kUiThread)
-    InstallUiEventPump([this] { ++pump_calls_; });
+  UseOptions(ShortTimeOuts());
 }
 
-HttpEngineTest::~HttpEngineTest() {
-  InstallUiEventPump(nullptr);
-  SetHttpOptions(HttpOptions{});
+void HttpEngineTest::UseOptions(const HttpOptions& options) {
+  http_ = std::make_unique<HttpClient>(MarketHosts{}, options);
+  if (GetParam() == Caller::kUiThread)
+    http_->InstallUiEventPump([this] { ++pump_calls_; });
 }
 
 std::string HttpEngineTest::Address(std::string_view target) const {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "market_sim.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 
 namespace quorvane::test {
 
@@ -18,11 +19,14 @@ enum class Caller { kWorker, kUiThread };
 
 std::string CallerName(const testing::TestParamInfo<Caller>& info);
 
-// A fresh marketplace, the engine's options with short time-outs and no cookies, for each test.
+// A fresh marketplace and a client of its own with short time-outs, for each test.
 class HttpEngineTest : public testing::TestWithParam<Caller> {
  protected:
   HttpEngineTest();
-  ~HttpEngineTest() override;
+
+  HttpClient& http() { return *http_; }
+  // A client made anew with `options` in place of the test's own (its cookies gone too).
+  void UseOptions(const HttpOptions& options);
 
   // The marketplace's address without scheme, followed by `target`.
   std::string Address(std::string_view target) const;
@@ -34,6 +38,7 @@ class HttpEngineTest : public testing::TestWithParam<Caller> {
 
  private:
   int pump_calls_ = 0;
+  std::unique_ptr<HttpClient> http_;
 };
 
 // Each header as "Name: value", in arrival order.

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "market_sim.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 
 namespace quorvane::test {
 namespace {
@@ -24,9 +24,8 @@ class UiEventPump : public testing::Test {
       return sim::Reply{200, {}, pumped ? "after the UI ran" : "the UI never ran"};
     });
     sim_.Route("/page", [](const sim::RecordedRequest&) { return sim::Reply{200, {}, "page"}; });
-    InstallUiEventPump([this] { Pump(); });
+    http_.InstallUiEventPump([this] { Pump(); });
   }
-  ~UiEventPump() override { InstallUiEventPump(nullptr); }
 
   void Pump() {
     {
@@ -38,7 +37,7 @@ class UiEventPump : public testing::Test {
       return;
     const std::string url = std::move(nested_url_);
     nested_url_.clear();
-    nested_body_ = HttpRequest(url);
+    nested_body_ = http_.Request(url).value();
   }
 
   int PumpCalls() {
@@ -51,6 +50,7 @@ class UiEventPump : public testing::Test {
   }
 
   sim::MarketSim sim_;
+  HttpClient http_{MarketHosts{}};
   std::mutex lock_;
   std::condition_variable ui_ran_;
   int pump_calls_ = 0;
@@ -59,12 +59,12 @@ class UiEventPump : public testing::Test {
 };
 
 TEST_F(UiEventPump, RunsTheUiWhileARequestOnItsThreadWaits) {
-  EXPECT_EQ(HttpRequest(Address("/after-ui")), "after the UI ran");
+  EXPECT_EQ(http_.Request(Address("/after-ui")).value(), "after the UI ran");
 }
 
 TEST_F(UiEventPump, LeavesOtherThreadsAlone) {
   std::string body;
-  std::thread worker([&] { body = HttpRequest(Address("/page")); });
+  std::thread worker([&] { body = http_.Request(Address("/page")).value(); });
   worker.join();
   EXPECT_EQ(body, "page");
   EXPECT_EQ(PumpCalls(), 0);
@@ -72,14 +72,14 @@ TEST_F(UiEventPump, LeavesOtherThreadsAlone) {
 
 TEST_F(UiEventPump, LetsAHandlerRunARequestOfItsOwnMeanwhile) {
   nested_url_ = Address("/page");
-  EXPECT_EQ(HttpRequest(Address("/after-ui")), "after the UI ran");
+  EXPECT_EQ(http_.Request(Address("/after-ui")).value(), "after the UI ran");
   EXPECT_EQ(nested_body_, "page");
 }
 
 TEST_F(UiEventPump, MovesToTheThreadThatInstallsIt) {
-  std::thread other([this] { InstallUiEventPump([this] { Pump(); }); });
+  std::thread other([this] { http_.InstallUiEventPump([this] { Pump(); }); });
   other.join();
-  EXPECT_EQ(HttpRequest(Address("/page")), "page");
+  EXPECT_EQ(http_.Request(Address("/page")).value(), "page");
   EXPECT_EQ(PumpCalls(), 0);
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "http_engine_test.h"
-#include "net/http_request.h"
 
 namespace quorvane::test {
 namespace {
@@ -41,7 +40,7 @@ TEST_P(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
   sim_.InjectFault("/login2", RedirectTo(other.BaseUrl() + "/away"));
 
   const std::string login = Address("/login?TPL_username=%61&TPL_password=%73%65%63%72%65%74");
-  const HttpReply reply = HttpExchange(login);
+  const HttpReply reply = http().Exchange(login);
   EXPECT_EQ(reply.body, "elsewhere");
   EXPECT_EQ(reply.status, 200);
   EXPECT_FALSE(reply.transport_failed);
@@ -56,7 +55,7 @@ TEST_P(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
 
   // Back on its own origin the address is the Referer again, as on the first request.
   const std::string second = Address("/login2?TPL_password=%73");
-  EXPECT_EQ(HttpRequest(second), "back home");
+  EXPECT_EQ(http().Request(second).value(), "back home");
   EXPECT_EQ(other.RequestsTo("/away").at(0).Header("Referer"), sim_.BaseUrl());
   EXPECT_EQ(sim_.RequestsTo("/back").at(0).Header("Referer"), second);
 }
@@ -76,7 +75,7 @@ TEST_P(HttpRedirects, SendsAPostOnAsBrowsersDo) {
     sim_.ClearFaults();
     sim_.ClearRequests();
     sim_.InjectFault("/form", RedirectTo("/done", c.status));
-    EXPECT_EQ(HttpRequest(Address("/form"), "POST", "a=1"), "done");
+    EXPECT_EQ(http().Request(Address("/form"), "POST", "a=1").value(), "done");
     const std::vector<sim::RecordedRequest> redirected = sim_.RequestsTo("/done");
     ASSERT_EQ(redirected.size(), 1u);
     EXPECT_EQ(redirected[0].method, c.method);
@@ -93,7 +92,7 @@ TEST_P(HttpRedirects, ARequestThatFollowsNoneTakesTheRedirectAsItsAnswer) {
     sim_.ClearRequests();
     sim_.InjectFault("/form", RedirectTo("/done", status));
     const HttpReply reply =
-        HttpExchange(Address("/form"), "POST", "token=t", Redirects::kDoNotFollow);
+        http().Exchange(Address("/form"), "POST", "token=t", Redirects::kDoNotFollow);
     EXPECT_EQ(reply.status, status);
     EXPECT_FALSE(reply.transport_failed);
     EXPECT_EQ(reply.final_url, sim_.BaseUrl() + "/form");
@@ -107,7 +106,7 @@ TEST_P(HttpRedirects, RefusesARedirectToAnAddressItCannotUse) {
     sim_.ClearFaults();
     sim_.ClearRequests();
     sim_.InjectFault("/page", RedirectTo(location));
-    const HttpReply reply = HttpExchange(Address("/page"));
+    const HttpReply reply = http().Exchange(Address("/page"));
     EXPECT_TRUE(reply.transport_failed);
     EXPECT_EQ(sim_.Requests().size(), 1u);
   }

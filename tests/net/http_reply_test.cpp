@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "http_engine_test.h"
-#include "net/http_request.h"
 #include "refusing_port.h"
 
 namespace quorvane::test {
@@ -40,12 +41,12 @@ TEST_P(HttpReplies, GivesErrorPagesLikeAnyOther) {
   busy.body = "<html>busy</html>";
   sim_.InjectFault("/broken", busy);
 
-  const HttpReply missing = HttpExchange(Address("/nowhere"));
+  const HttpReply missing = http().Exchange(Address("/nowhere"));
   EXPECT_EQ(missing.body, "<html><body>404 Not Found</body></html>");
   EXPECT_EQ(missing.status, 404);
   EXPECT_FALSE(missing.transport_failed);
 
-  const HttpReply broken = HttpExchange(Address("/broken"));
+  const HttpReply broken = http().Exchange(Address("/broken"));
   EXPECT_EQ(broken.body, "<html>busy</html>");
   EXPECT_EQ(broken.status, 500);
   EXPECT_FALSE(broken.transport_failed);
@@ -54,13 +55,13 @@ TEST_P(HttpReplies, GivesErrorPagesLikeAnyOther) {
 TEST_P(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
   sim_.Route("/page", Answer("abcdef"));
   sim_.InjectFault("/page", At(sim::FaultKind::kZeroByte, 3));
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   EXPECT_EQ(reply.body, "abc");
   EXPECT_FALSE(reply.transport_failed);
 
   sim_.ClearFaults();
   sim_.InjectFault("", At(sim::FaultKind::kZeroByte, 0));
-  EXPECT_THAT(HttpRequest(Address("/page")), IsEmpty());
+  EXPECT_THAT(http().Request(Address("/page")).value(), IsEmpty());
 }
 
 TEST_P(HttpReplies, ReadsALongBodyWhole) {
@@ -68,7 +69,7 @@ TEST_P(HttpReplies, ReadsALongBodyWhole) {
   sim::Fault huge = FaultOf(sim::FaultKind::kHugeBody);
   huge.size = 3'000'001;
   sim_.InjectFault("/page", huge);
-  const std::string body = HttpRequest(Address("/page"));
+  const std::string body = http().Request(Address("/page")).value();
   EXPECT_EQ(body.size(), 3'000'001u);
   EXPECT_EQ(body.substr(0, 7), "<html> ");
 }
@@ -76,7 +77,7 @@ TEST_P(HttpReplies, ReadsALongBodyWhole) {
 TEST_P(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
   sim_.Route("/page", Answer("<html>"));
   sim_.InjectFault("/page", FaultOf(sim::FaultKind::kEndlessBody));
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_EQ(reply.status, 200);
   EXPECT_LE(reply.body.size(), std::size_t{32} << 20);
@@ -86,13 +87,13 @@ TEST_P(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
 TEST_P(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
   HttpOptions options = ShortTimeOuts();
   options.total_timeout = std::chrono::milliseconds(600);
-  SetHttpOptions(options);
+  UseOptions(options);
   sim_.Route("/page", Answer(std::string(1000, 'x')));
   sim::Fault drip = FaultOf(sim::FaultKind::kDrip);
   drip.delay = std::chrono::milliseconds(50);
   sim_.InjectFault("/page", drip);
   const auto start = std::chrono::steady_clock::now();
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   // libcurl keeps the limit on its own clock, which may call it a millisecond early.
   EXPECT_GE(std::chrono::steady_clock::now() - start,
             options.total_timeout - std::chrono::milliseconds(20));
@@ -105,24 +106,24 @@ TEST_P(HttpReplies, NamesTheAnsweringAddressWithItsQueryAndItsRetryAfter) {
     return sim::Reply{503, {{"Retry-After", "120"}}, "busy"};
   });
   sim_.InjectFault("/old", RedirectTo("/busy"));
-  const HttpReply busy = HttpExchange(Address("/old"));
+  const HttpReply busy = http().Exchange(Address("/old"));
   EXPECT_EQ(busy.status, 503);
   EXPECT_EQ(busy.retry_after, "120");
   EXPECT_EQ(busy.final_url, sim_.BaseUrl() + "/busy");
 
   sim_.Route("/page", Answer("page"));
-  const HttpReply plain = HttpExchange("HTTP://" + Address("/page?a=1"));
+  const HttpReply plain = http().Exchange("HTTP://" + Address("/page?a=1"));
   EXPECT_THAT(plain.retry_after, IsEmpty());
   EXPECT_EQ(plain.final_url, sim_.BaseUrl() + "/page?a=1");
 
-  EXPECT_THAT(HttpExchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page").final_url,
+  EXPECT_THAT(http().Exchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page").final_url,
               IsEmpty());
 }
 
 TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
   sim_.Route("/new", Answer("moved here"));
   sim_.InjectFault("/old", RedirectTo("/new"));
-  const HttpReply reply = HttpExchange(Address("/old"));
+  const HttpReply reply = http().Exchange(Address("/old"));
   EXPECT_EQ(reply.body, "moved here");
   EXPECT_EQ(reply.status, 200);
   EXPECT_FALSE(reply.transport_failed);
@@ -135,7 +136,7 @@ TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
   sim::Fault moved = RedirectTo("/new?x=1");
   moved.headers = {{"Retry-After", "9"}};
   sim_.InjectFault("/old", moved);
-  const HttpReply reply = HttpExchange(Address("/old"));
+  const HttpReply reply = http().Exchange(Address("/old"));
   // The address as given had no scheme; the final one is absolute.
   EXPECT_EQ(reply.final_url, "http://" + Address("/new?x=1"));
   EXPECT_THAT(reply.retry_after, IsEmpty());
@@ -144,13 +145,13 @@ TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
   busy.status = 503;
   busy.headers = {{"Retry-After", "  Wed, 21 Oct 2026 07:28:00 GMT "}};
   sim_.InjectFault("/busy", busy);
-  const HttpReply throttled = HttpExchange(Address("/busy"));
+  const HttpReply throttled = http().Exchange(Address("/busy"));
   EXPECT_EQ(throttled.status, 503);
   EXPECT_EQ(throttled.final_url, "http://" + Address("/busy"));
   EXPECT_EQ(throttled.retry_after, "Wed, 21 Oct 2026 07:28:00 GMT");
 
   const RefusingPort refusing;
-  const HttpReply none = HttpExchange("http://" + refusing.HostPort() + "/");
+  const HttpReply none = http().Exchange("http://" + refusing.HostPort() + "/");
   EXPECT_TRUE(none.transport_failed);
   EXPECT_THAT(none.final_url, IsEmpty());
 }
@@ -158,7 +159,7 @@ TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
 TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
   sim_.Route("/done", Answer("done"));
   sim_.InjectFault("/form", RedirectTo("/done"));
-  EXPECT_EQ(HttpRequest(Address("/form"), "POST", "a=1&b=2"), "done");
+  EXPECT_EQ(http().Request(Address("/form"), "POST", "a=1&b=2").value(), "done");
 
   const std::vector<sim::RecordedRequest> redirected = sim_.RequestsTo("/done");
   ASSERT_EQ(redirected.size(), 1u);
@@ -171,30 +172,76 @@ TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
 TEST_P(HttpReplies, GivesUpOnARedirectLoop) {
   HttpOptions options = ShortTimeOuts();
   options.max_redirects = 4;
-  SetHttpOptions(options);
+  UseOptions(options);
   sim_.InjectFault("/loop", FaultOf(sim::FaultKind::kRedirectLoop));
-  const HttpReply reply = HttpExchange(Address("/loop"));
+  const HttpReply reply = http().Exchange(Address("/loop"));
   EXPECT_THAT(reply.body, IsEmpty());
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_EQ(sim_.RequestsTo("/loop").size(), 5u);
 }
 
 TEST_P(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
-  const HttpReply reply = HttpExchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
+  const HttpReply reply = http().Exchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
   EXPECT_THAT(reply.body, IsEmpty());
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_EQ(reply.status, 0);
 }
 
+// Where no whole answer came, the body alone says nothing: the request says why instead.
+TEST_P(HttpReplies, RequestTellsAFailedTransferFromAnEmptyPage) {
+  sim_.Route("/empty", Answer(""));
+  EXPECT_THAT(http().Request(Address("/empty")).value(), IsEmpty());
+
+  const Result<std::string> refused =
+      http().Request("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind, Failure::Kind::kTransport);
+
+  sim_.Route("/cut", Answer("hello world"));
+  sim_.InjectFault("/cut", At(sim::FaultKind::kResetMidBody, 5));
+  const Result<std::string> cut = http().Request(Address("/cut"));
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error().kind, Failure::Kind::kTransport);
+}
+
+// A stop ends a transfer that is waiting for the network long before any limit of its own would,
+// and every later request before it is sent.
+TEST_P(HttpReplies, AStoppedClientEndsItsTransferAsCancelledAndSendsNothingMore) {
+  HttpOptions options = ShortTimeOuts();
+  options.idle_timeout = std::chrono::minutes(10);
+  options.total_timeout = std::chrono::minutes(10);
+  UseOptions(options);
+  sim_.Route("/page", Answer("hello world"));
+  sim::Fault stall = At(sim::FaultKind::kStall, 5);
+  stall.delay = std::chrono::minutes(10);
+  sim_.InjectFault("/page", stall);
+
+  std::thread stopper([this] {
+    while (sim_.RequestsTo("/page").empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    http().Stop();
+  });
+  const HttpReply reply = http().Exchange(Address("/page"));
+  stopper.join();
+  EXPECT_TRUE(reply.cancelled);
+  EXPECT_TRUE(reply.transport_failed);
+
+  sim_.ClearFaults();
+  const Result<std::string> later = http().Request(Address("/page"));
+  ASSERT_FALSE(later.ok());
+  EXPECT_EQ(later.error().kind, Failure::Kind::kCancelled);
+  EXPECT_EQ(sim_.RequestsTo("/page").size(), 1u);
+}
+
 TEST_P(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
   HttpOptions options = ShortTimeOuts();
   options.idle_timeout = std::chrono::milliseconds(300);
-  SetHttpOptions(options);
+  UseOptions(options);
   sim_.Route("/page", Answer("hello world"));
   sim::Fault stall = At(sim::FaultKind::kStall, 5);
   stall.delay = std::chrono::minutes(5);
   sim_.InjectFault("/page", stall);
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   EXPECT_EQ(reply.body, "hello");
   EXPECT_EQ(reply.status, 200);
   EXPECT_TRUE(reply.transport_failed);
@@ -203,7 +250,7 @@ TEST_P(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
 TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
   sim_.Route("/page", Answer("hello world"));
   sim_.InjectFault("/page", At(sim::FaultKind::kResetMidBody, 5));
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   EXPECT_EQ(reply.body, "hello");
   EXPECT_TRUE(reply.transport_failed);
 }
@@ -211,7 +258,7 @@ TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
 TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
   HttpOptions options = ShortTimeOuts();
   options.idle_timeout = std::chrono::milliseconds(300);
-  SetHttpOptions(options);
+  UseOptions(options);
   sim_.Route("/page", Answer("hello world"));
   sim::Fault stall = At(sim::FaultKind::kStall, 5);
   stall.delay = std::chrono::minutes(5);
@@ -219,8 +266,8 @@ TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
   for (sim::Fault fault : {stall, reset}) {
     fault.times = 1;
     sim_.InjectFault("/page", fault);
-    EXPECT_EQ(HttpRequest(Address("/page")), "hello");
-    const HttpReply next = HttpExchange(Address("/page"));
+    EXPECT_EQ(http().Exchange(Address("/page")).body, "hello");
+    const HttpReply next = http().Exchange(Address("/page"));
     EXPECT_EQ(next.body, "hello world");
     EXPECT_FALSE(next.transport_failed);
   }
@@ -245,7 +292,7 @@ TEST_P(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
   };
   for (const std::string& url : urls) {
     SCOPED_TRACE(url);
-    const HttpReply reply = HttpExchange(url);
+    const HttpReply reply = http().Exchange(url);
     EXPECT_THAT(reply.body, IsEmpty());
     EXPECT_TRUE(reply.transport_failed);
   }

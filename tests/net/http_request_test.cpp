@@ -1,4 +1,3 @@
-#include "net/http_request.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +28,7 @@ TEST_P(HttpRequestLine, SendsTheBrowsersRequestLineAndHeaderBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     sim_.ClearRequests();
-    HttpRequest(c.url);
+    http().Request(c.url);
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.target, c.target);
@@ -48,7 +47,7 @@ TEST_P(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
     SCOPED_TRACE(body);
     sim_.ClearRequests();
     const std::string url = Address("/form");
-    HttpRequest(url, "POST", body);
+    http().Request(url, "POST", body);
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.body, body);
@@ -61,7 +60,7 @@ TEST_P(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
 
 TEST_P(HttpRequestLine, PostsAnEmptyBodyWithoutContentHeaders) {
   const std::string url = Address("/form");
-  HttpRequest(url, "POST", "");
+  http().Request(url, "POST", "");
   const sim::RecordedRequest request = OnlyRequest();
   EXPECT_EQ(request.method, "POST");
   EXPECT_THAT(request.body, IsEmpty());
@@ -76,7 +75,7 @@ TEST_P(HttpRequestLine, SendsAGetWithoutBodyForAnyMethodButPost) {
     SCOPED_TRACE(testing::Message() << '"' << method << '"');
     sim_.ClearRequests();
     const std::string url = Address("/page");
-    HttpRequest(url, method, "a=1&b=2");
+    http().Request(url, method, "a=1&b=2");
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_THAT(request.body, IsEmpty());
@@ -88,7 +87,7 @@ TEST_P(HttpRequestLine, TakesPostInAnyCase) {
   for (const std::string_view method : {"post", "Post", "pOST"}) {
     SCOPED_TRACE(method);
     sim_.ClearRequests();
-    HttpRequest(Address("/form"), method, "a=1");
+    http().Request(Address("/form"), method, "a=1");
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.body, "a=1");
@@ -97,7 +96,7 @@ TEST_P(HttpRequestLine, TakesPostInAnyCase) {
 
 TEST_P(HttpRequestLine, EndsTheUrlAtAZeroByte) {
   using namespace std::string_literals;
-  HttpRequest(Address("/page\0/junk"s));
+  http().Request(Address("/page\0/junk"s));
   const sim::RecordedRequest request = OnlyRequest();
   EXPECT_EQ(request.target, "/page");
   EXPECT_EQ(request.Header("Referer"), Address("/page"));
@@ -110,7 +109,7 @@ TEST_P(HttpRequestLine, IgnoresProxiesNamedInTheEnvironment) {
   for (const char* name : names)
     setenv(name, dead.c_str(), 1);
   sim_.Route("/page", [](const sim::RecordedRequest&) { return sim::Reply{200, {}, "direct"}; });
-  const HttpReply reply = HttpExchange(Address("/page"));
+  const HttpReply reply = http().Exchange(Address("/page"));
   for (const char* name : names)
     unsetenv(name);
   EXPECT_EQ(reply.body, "direct");

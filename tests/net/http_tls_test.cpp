@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "http_engine_test.h"
-#include "net/http_request.h"
 #include "self_signed_certificate.h"
 
 namespace quorvane::test {
@@ -26,7 +25,7 @@ class HttpsMarket : public HttpEngineTest {
   void Trust(std::string ca_file) {
     HttpOptions options = ShortTimeOuts();
     options.extra_ca_file = std::move(ca_file);
-    SetHttpOptions(options);
+    UseOptions(options);
   }
 
   static std::unique_ptr<SelfSignedCertificate> certificate_;
@@ -40,7 +39,7 @@ TEST_P(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
   for (const std::string& url :
        {https_.BaseUrl() + "/page", "HTTPS://" + https_.HostPort() + "/page"}) {
     SCOPED_TRACE(url);
-    const HttpReply reply = HttpExchange(url);
+    const HttpReply reply = http().Exchange(url);
     EXPECT_EQ(reply.body, "secure");
     EXPECT_FALSE(reply.transport_failed);
   }
@@ -51,7 +50,7 @@ TEST_P(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
 }
 
 TEST_P(HttpsMarket, RefusesAServerItCannotVerify) {
-  const HttpReply reply = HttpExchange(https_.BaseUrl() + "/page");
+  const HttpReply reply = http().Exchange(https_.BaseUrl() + "/page");
   EXPECT_THAT(reply.body, testing::IsEmpty());
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_THAT(https_.Requests(), testing::IsEmpty());
@@ -63,7 +62,8 @@ TEST_P(HttpsMarket, NeverFollowsARedirectDownToPlainHttp) {
   down.location = sim_.BaseUrl() + "/page";
   https_.InjectFault("/login", down);
 
-  const HttpReply reply = HttpExchange(https_.BaseUrl() + "/login?TPL_password=%73%65%63%72%65%74");
+  const HttpReply reply =
+      http().Exchange(https_.BaseUrl() + "/login?TPL_password=%73%65%63%72%65%74");
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_THAT(sim_.Requests(), testing::IsEmpty());
 }

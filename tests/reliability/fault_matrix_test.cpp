@@ -13,20 +13,17 @@
 #include <tuple>
 
 #include "account/login.h"
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "check/item_check.h"
 #include "fake_window.h"
-#include "fresh_process.h"
 #include "listed_row.h"
 #include "login_page.h"
 #include "market_areas.h"
-#include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "refusing_port.h"
 #include "sample_market.h"
@@ -35,6 +32,7 @@
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
+#include "sim_hosts.h"
 #include "tableio/verdict_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
@@ -109,7 +107,7 @@ struct CommandCase {
   Command command;
   std::string_view path;  // where the marketplace's fault goes
   int skip;               // requests to that path answered well before the fault hits
-  bool fixed_host;        // its address comes from a host setting, read once per process
+  bool fixed_host;        // its address is one of the session's hosts, not a typed one
   std::array<Expected, kFaultCount> expected;  // in the order of kFaults
 };
 
@@ -245,26 +243,31 @@ using MatrixCell = std::tuple<std::size_t, std::size_t>;
 
 class FaultMatrix : public testing::TestWithParam<MatrixCell> {
  protected:
-  static void SetUpTestSuite() {
-    test::UsePrivateSealingKey();
+  static void SetUpTestSuite() { test::UsePrivateSealingKey(); }
+
+  // The session the command runs in, its hosts at `hosts`.
+  void PointAt(const MarketHosts& hosts) {
     HttpOptions options;
     options.connect_timeout = 2s;
     options.idle_timeout = 2s;
     options.total_timeout = 3s;
-    SetHttpOptions(options);
+    context_.reset(new AppContext{.window = window_,
+                                  .settings = settings_,
+                                  .http = HttpClient(hosts, options),
+                                  .vault = test::PrivateVault()});
   }
 
   void SetUp() override {
     sim_.ClearFaults();
     sim_.ClearRequests();
-    ClearHttpCookies();
     Serve();
+    PointAt(test::HostsOf(sim_));
     std::ofstream(settings_.Path(), std::ios::binary) << kSettingsBefore;
   }
 
   // A worker left running by a failed expectation must not outlive the window and context.
   void TearDown() override {
-    WaitForWorkers();
+    context_->workers.WaitUntilIdle();
     sim_.ClearFaults();
   }
 
@@ -305,7 +308,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
                              command.command == Command::kToken ||
                              command.command == Command::kAction;
     if (needs_login) {
-      LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword());
+      LoginRequest(*context_, test::SampleAccountName(), test::SampleAccountPassword());
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
@@ -322,31 +325,31 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     std::string shown;
     switch (command.command) {
       case Command::kLogin:
-        Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
+        Login(*context_, test::SampleAccountName(), test::SampleAccountPassword());
         shown = window_.LastStatusMessage();
         break;
       case Command::kShopListing:
       case Command::kSellerCentreListing:
-        StartListing(context_, {shop_address, command.command == Command::kShopListing},
-                     std::make_shared<WindowListingProgress>(window_, context_.items));
+        StartListing(*context_, {shop_address, command.command == Command::kShopListing},
+                     std::make_shared<WindowListingProgress>(window_, context_->items));
         // The start remembers the address and the source; what comes after must not touch it.
         settings_before = SettingsBytes();
-        WaitForWorkers();
+        context_->workers.WaitUntilIdle();
         shown = window_.LastStatusMessage();
         break;
       case Command::kCheck:
         AddRows(1, false);
-        ItemCheck(context_, 1);
-        shown = Utf8ToGbk(VerdictText(context_.items.At(0)->verdict.kind));
+        ItemCheck(*context_, 1);
+        shown = Utf8ToGbk(VerdictText(context_->items.At(0)->verdict.kind));
         break;
       case Command::kToken:
-        FetchSellerToken(context_);
+        FetchSellerToken(*context_);
         shown = TokenText();
         break;
       case Command::kAction:
         AddRows(kItems, true);
-        DelistTickedRows(context_);
-        WaitForWorkers();
+        DelistTickedRows(*context_);
+        context_->workers.WaitUntilIdle();
         shown = window_.LastStatusMessage();
         break;
     }
@@ -359,12 +362,12 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       const test::SampleRow sample = test::SampleListed(n);
       Item item = test::ListedRow(std::to_string(n), sample.title, sample.price, sample.link);
       item.ticked = ticked;
-      context_.items.Append(std::move(item));
+      context_->items.Append(std::move(item));
     }
   }
 
   std::string TokenText() {
-    const std::string& token = context_.seller_token;
+    const std::string& token = context_->seller_token;
     if (token.empty()) {
       return "no token";
     }
@@ -385,7 +388,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
       return "ok.ini unchanged";
     }
     if (settings_.ReadSetting(kSettingsSection, "name") == test::SampleAccountName() &&
-        RecoverPassword(settings_.ReadSetting(kSettingsSection, "pass")) ==
+        context_->vault.Recover(settings_.ReadSetting(kSettingsSection, "pass")) ==
             test::SampleAccountPassword()) {
       return "ok.ini remembers the account";
     }
@@ -397,7 +400,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  std::unique_ptr<AppContext> context_;
 };
 
 TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
@@ -412,9 +415,8 @@ TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {
     // A typed address: the same form the user types, without a scheme.
     EXPECT_EQ(Run(command, fault, refusing.HostPort() + "/shop"), expected);
   } else {
-    test::ExpectFromFreshProcess(
-        test::MarketplaceHostsAt("http://" + refusing.HostPort()),
-        [&] { return Run(command, fault, ShopAddress()); }, expected);
+    PointAt(test::HostsAt("http://" + refusing.HostPort()));
+    EXPECT_EQ(Run(command, fault, ShopAddress()), expected);
   }
 }
 

@@ -11,18 +11,17 @@
 
 #include "account/key_file_key_store.h"
 #include "account/login.h"
-#include "account/password_protection.h"
+#include "account/user_vault.h"
 #include "app/app_context.h"
-#include "app/worker_threads.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "market_areas.h"
-#include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 #include "text/text_ops.h"
@@ -61,13 +60,12 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
 
   void SetUp() override {
     sim_.ClearFaults();
-    ClearHttpCookies();
     sim::Marketplace market = test::SampleMarketplace(1);
     market.account.password = Password();
     sim::ServeLoginPage(sim_, std::make_shared<sim::MarketState>(market));
   }
 
-  void TearDown() override { WaitForWorkers(); }
+  void TearDown() override { context_.workers.WaitUntilIdle(); }
 
   std::string Password() const { return Utf8ToGbk(GetParam()); }
 
@@ -75,7 +73,10 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsOf(sim_)),
+                      .vault = test::PrivateVault()};
 };
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
@@ -84,7 +85,7 @@ TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   ASSERT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Utf8ToGbk(" 登陆成功..."));
 
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");
-  EXPECT_EQ(RecoverPassword(stored), password);
+  EXPECT_EQ(context_.vault.Recover(stored), password);
   for (const std::string& form : {password, PercentEncodeAll(password)}) {
     EXPECT_THAT(FileText(settings_.Path()), Not(HasSubstr(form)));
     EXPECT_THAT(window_.StatusTexts(), Each(Not(HasSubstr(form))));

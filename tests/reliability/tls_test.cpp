@@ -12,14 +12,13 @@
 #include "catalogue/shop_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
-#include "fresh_process.h"
 #include "login_page.h"
 #include "market_sim.h"
-#include "net/http_request.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "self_signed_certificate.h"
 #include "shop_pages.h"
+#include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -63,14 +62,6 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   static void TearDownTestSuite() { certificate_.reset(); }
 
   HttpsMarketplace() {
-    HttpOptions options;
-    options.connect_timeout = 2s;
-    options.idle_timeout = 2s;
-    if (GetParam().server == Server::kTrusted) {
-      options.extra_ca_file = certificate_->CertFile();
-    }
-    SetHttpOptions(options);
-    ClearHttpCookies();
     auto state = std::make_shared<sim::MarketState>(test::SampleMarketplace(3));
     for (sim::MarketSim* server : {&https_, &plain_}) {
       sim::ServeLoginPage(*server, state);
@@ -78,7 +69,15 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
     }
   }
 
-  ~HttpsMarketplace() override { SetHttpOptions(HttpOptions{}); }
+  static HttpOptions Options() {
+    HttpOptions options;
+    options.connect_timeout = 2s;
+    options.idle_timeout = 2s;
+    if (GetParam().server == Server::kTrusted) {
+      options.extra_ca_file = certificate_->CertFile();
+    }
+    return options;
+  }
 
   // The server the case addresses, always as https.
   sim::MarketSim& Addressed() { return GetParam().server == Server::kPlain ? plain_ : https_; }
@@ -101,26 +100,23 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{window_, settings_};
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
+                      .vault = test::PrivateVault()};
   WindowListingProgress listing_{window_, context_.items};
 };
 
 std::unique_ptr<test::SelfSignedCertificate> HttpsMarketplace::certificate_;
 
-// The login host is read once per process: the login runs in a fresh one that names the server.
 TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
-  test::ExpectFromFreshProcess(
-      test::MarketplaceHostsAt(HttpsBase()),
-      [this] {
-        Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
-        return GbkToUtf8(window_.LastStatusMessage()) + " | " + Received();
-      },
-      std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
+  Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
+  EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()) + " | " + Received(),
+            std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
 }
 
-// The listing's worker runs on this thread: a detached worker may still be giving back its TLS
-// state when the test program ends, which LeakSanitizer would take for a leak.
+// The listing's worker runs on this thread, so the case reads what it left at once.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
   ListShop(context_, HttpsBase() + "/shop", listing_);

@@ -17,4 +17,11 @@ const std::filesystem::path& UsePrivateSealingKey() {
   return data_home->path();
 }
 
+UserVault& PrivateVault() {
+  // Never destroyed: contexts of the whole program seal with it.
+  static UserVault* const vault =
+      new UserVault(UsePrivateSealingKey() / "quorvane" / "sealing.key");
+  return *vault;
+}
+
 }  // namespace quorvane::test

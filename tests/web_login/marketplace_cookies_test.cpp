@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Field;
 
-// The hosts are login., s. and sell.market.localhost (see the world of these tests).
+// The hosts are login., s. and sell.market.localhost, as in the world of these tests.
 TEST(MarketplaceCookies, OnlyCookiesTheMarketplacesHostsReceiveAreKept) {
   const std::vector<WebCookie> held = {
       {"whole", "1", ".market.localhost"},       // every host of the marketplace
@@ -28,7 +28,9 @@ TEST(MarketplaceCookies, OnlyCookiesTheMarketplacesHostsReceiveAreKept) {
       {"foreign", "9", ".tracker.example"},
       {"inner", "10", ".login.market.localhost"},
   };
-  EXPECT_THAT(MarketplaceCookies(held),
+  const MarketHosts hosts{"http://login.market.localhost:1", "http://s.market.localhost:1",
+                          "http://sell.market.localhost:1"};
+  EXPECT_THAT(MarketplaceCookies(hosts, held),
               ElementsAre(Field(&WebCookie::name, "whole"), Field(&WebCookie::name, "login"),
                           Field(&WebCookie::name, "search"), Field(&WebCookie::name, "seller"),
                           Field(&WebCookie::name, "top"), Field(&WebCookie::name, "inner")));

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "account/remembered_session.h"
+#include "account/user_vault.h"
 #include "account/web_session.h"
 #include "actions/item_action.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
-#include "app/worker_threads.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "child_process.h"
@@ -39,8 +39,6 @@
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "login_page.h"
-#include "net/endpoints.h"
-#include "net/http_request.h"
 #include "sample_market.h"
 #include "settings/default_settings_path.h"
 #include "settings/settings.h"
@@ -99,7 +97,6 @@ class WebLoginTest : public testing::Test {
  protected:
   void SetUp() override {
     ForgetWebSession(context_);
-    ClearHttpCookies();
     sim::ExpireSessions(*World().state);
     World().state->With([](sim::Marketplace& market) {
       for (sim::SimItem& item : market.items) {
@@ -108,7 +105,7 @@ class WebLoginTest : public testing::Test {
     });
   }
   void TearDown() override {
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
     ForgetWebSession(context_);
   }
 
@@ -134,7 +131,8 @@ class WebLoginTest : public testing::Test {
                              "document.getElementById('TPL_password').value = '%2';"
                              "document.getElementById('login-form').requestSubmit(); true")
                   .arg(name, password));
-    ASSERT_TRUE(PumpUntil([&] { return !login && RunningWorkers() == 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !login && context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
     ASSERT_THAT(window_.StatusMessages(), Contains(kLoggedIn));
   }
 
@@ -144,7 +142,12 @@ class WebLoginTest : public testing::Test {
 
   test::FakeWindow window_;
   SettingsFile settings_{DefaultSettingsPath()};
-  AppContext context_{window_, settings_};
+  // Its key where the terminal processes of the test find it.
+  UserVault vault_;
+  AppContext context_{.window = window_,
+                      .settings = settings_,
+                      .http = HttpClient(World().Hosts()),
+                      .vault = vault_};
   WindowListingProgress listing_{window_, context_.items};
 };
 
@@ -199,7 +202,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
-  EXPECT_EQ(LoadRememberedSession(), std::nullopt);
+  EXPECT_EQ(LoadRememberedSession(vault_), std::nullopt);
 }
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
@@ -210,7 +213,7 @@ TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothi
   sim::ExpireSessions(*World().state);
 
   DelistTickedRows(context_);
-  WaitForWorkers();
+  context_.workers.WaitUntilIdle();
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_TRUE(
@@ -234,11 +237,12 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesEndsTheTerminalsJobWithS
 TEST_F(WebLoginTest, ThePageWithTheLoggedInMarkerEndsTheLoginToo) {
   QPointer<WebLoginWindow> login = OpenOnTheForm();
   ASSERT_TRUE(login);
-  const std::string address = LoginHost() + "/member/login.jhtml?TPL_username=" +
+  const std::string address = context_.http.Hosts().login + "/member/login.jhtml?TPL_username=" +
                               PercentEncodeAll(test::SampleAccountName()) +
                               "&TPL_password=" + PercentEncodeAll(test::SampleAccountPassword());
   login->Page()->load(QUrl(QString::fromStdString(address)));
-  ASSERT_TRUE(PumpUntil([&] { return !login && RunningWorkers() == 0; }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return !login && context_.workers.WaitUntilIdleFor(std::chrono::milliseconds(0)); }));
   EXPECT_THAT(window_.StatusMessages(), Contains(kLoggedIn));
   EXPECT_TRUE(std::filesystem::exists(RememberedSessionPath()));
 }
@@ -282,7 +286,11 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
   MainWindow window;
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
-  AppContext context{qt_window, settings};
+  UserVault vault;
+  AppContext context{.window = qt_window,
+                     .settings = settings,
+                     .http = HttpClient(World().Hosts()),
+                     .vault = vault};
   ConnectCommands(window, context);
   window.show();
   const MainWindow::Controls& c = window.controls();
@@ -307,7 +315,8 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
     return !login.isNull();
   }));
   ASSERT_TRUE(PumpUntil([&] {
-    return login->Page()->url().toString().startsWith(QString::fromStdString(LoginHost()));
+    return login->Page()->url().toString().startsWith(
+        QString::fromStdString(context.http.Hosts().login));
   }));
   login->close();
   ASSERT_TRUE(PumpUntil([&] { return !login; }));

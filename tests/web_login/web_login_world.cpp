@@ -16,11 +16,12 @@ std::string WebLoginWorld::Host(const std::string& name) const {
   return "http://" + name + ".market.localhost:" + std::to_string(sim.Port());
 }
 
-std::vector<std::string> WebLoginWorld::Environment() const {
+MarketHosts WebLoginWorld::Hosts() const {
+  return {Host("login"), Host("s"), Host("sell")};
+}
+
+std::vector<std::string> WebLoginWorld::Directories() const {
   return {
-      "QUORVANE_LOGIN_HOST=" + Host("login"),
-      "QUORVANE_SEARCH_HOST=" + Host("s"),
-      "QUORVANE_SELLER_HOST=" + Host("sell"),
       "QUORVANE_SETTINGS_DIR=" + (home / "settings").string(),
       "XDG_DATA_HOME=" + (home / "data").string(),
       "XDG_CONFIG_HOME=" + (home / "config").string(),
@@ -28,16 +29,27 @@ std::vector<std::string> WebLoginWorld::Environment() const {
   };
 }
 
+std::vector<std::string> WebLoginWorld::Environment() const {
+  std::vector<std::string> environment = {
+      "QUORVANE_LOGIN_HOST=" + Host("login"),
+      "QUORVANE_SEARCH_HOST=" + Host("s"),
+      "QUORVANE_SELLER_HOST=" + Host("sell"),
+  };
+  const std::vector<std::string> directories = Directories();
+  environment.insert(environment.end(), directories.begin(), directories.end());
+  return environment;
+}
+
 void MakeWebLoginWorld(int items) {
   char pattern[] = "/tmp/quorvane-web-login-XXXXXX";
   const char* made = mkdtemp(pattern);
-  // Never destroyed: detached workers may still be talking to the marketplace at exit.
+  // Never destroyed: it serves the whole test program.
   world = new WebLoginWorld{made != nullptr ? made : "/tmp", sim::MarketSim(),
                             std::make_shared<sim::MarketState>(SampleMarketplace(items))};
   sim::ServeEveryArea(world->sim, world->state, "/shop");
   // The sealing key goes to the key file here, never to a keyring of the machine's.
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  for (const std::string& variable : world->Environment()) {
+  for (const std::string& variable : world->Directories()) {
     const std::size_t equals = variable.find('=');
     setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
   }

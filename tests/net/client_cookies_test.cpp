@@ -1,31 +1,30 @@
-// Cookies handed to the engine as data reach the requests of the whole process as a browser
-// would send them.
-#include "net/shared_cookies.h"
-
+// Cookies handed to a client as data reach its requests as a browser would send them, and no
+// other client's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "market_sim.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 
 namespace quorvane {
 namespace {
 
-TEST(SharedCookies, GoWithTheRequestsTheyBelongTo) {
+TEST(ClientCookies, GoWithTheRequestsTheyBelongTo) {
   sim::MarketSim sim;
+  HttpClient http(MarketHosts{});
   sim.Route("/seller/page", [](const sim::RecordedRequest&) { return sim::Reply{200, {}, "ok"}; });
   sim.Route("/other", [](const sim::RecordedRequest&) { return sim::Reply{200, {}, "ok"}; });
-  AddSharedCookies({
+  http.AddCookies({
       {"session", "abc123", "127.0.0.1", "/", 0, false, true},
       {"seller_only", "s1", "127.0.0.1", "/seller", 4102444800, false, false},
       {"gone", "old", "127.0.0.1", "/", 1, false, false},          // expired long ago
       {"foreign", "f1", "tracker.example", "/", 0, false, false},  // another site's
       {"broken", "a\tb", "127.0.0.1", "/", 0, false, false},       // cannot travel: left out
   });
-  HttpRequest(sim.BaseUrl() + "/seller/page");
-  HttpRequest(sim.BaseUrl() + "/other");
+  http.Request(sim.BaseUrl() + "/seller/page");
+  http.Request(sim.BaseUrl() + "/other");
 
   const sim::RecordedRequest seller = sim.RequestsTo("/seller/page").at(0);
   // The longer path first, as a browser sends them.
@@ -33,10 +32,18 @@ TEST(SharedCookies, GoWithTheRequestsTheyBelongTo) {
   EXPECT_EQ(sim.RequestsTo("/other").at(0).Header("Cookie"), "session=abc123");
 
   // A cookie handed over again replaces the one of its name, domain and path.
-  AddSharedCookies({{"session", "def456", "127.0.0.1", "/", 0, false, true}});
-  HttpRequest(sim.BaseUrl() + "/other");
+  http.AddCookies({{"session", "def456", "127.0.0.1", "/", 0, false, true}});
+  http.Request(sim.BaseUrl() + "/other");
   EXPECT_EQ(sim.RequestsTo("/other").at(1).Header("Cookie"), "session=def456");
-  ClearHttpCookies();
+
+  // Each session has its own store.
+  HttpClient other(MarketHosts{});
+  other.Request(sim.BaseUrl() + "/other");
+  EXPECT_EQ(sim.RequestsTo("/other").at(2).Header("Cookie"), "");
+
+  http.ClearCookies();
+  http.Request(sim.BaseUrl() + "/other");
+  EXPECT_EQ(sim.RequestsTo("/other").at(3).Header("Cookie"), "");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "gui/end_session.h"
+
+#include <QCoreApplication>
+#include <chrono>
+
+namespace quorvane {
+
+void EndSession(AppContext& context) {
+  constexpr std::chrono::milliseconds kServeInterval{10};
+  context.http.Stop();
+  while (!context.workers.WaitUntilIdleFor(kServeInterval)) {
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace quorvane

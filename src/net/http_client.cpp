@@ -1,0 +1,87 @@
+#include "net/http_client.h"
+
+#include <condition_variable>
+
+#include "net/cookie_lines.h"
+#include "net/http_transfer.h"
+
+namespace quorvane {
+
+HttpClient::HttpClient(MarketHosts hosts, HttpOptions options)
+    : hosts_(std::move(hosts)), options_(std::move(options)) {}
+
+HttpReply HttpClient::Exchange(std::string_view url, std::string_view method, std::string_view body,
+                               Redirects redirects) {
+  HttpTransfer transfer(share_.get(), url, method, body, redirects, options_, stop_.get_token());
+  return transfer.Run(PumpOfThisThread());
+}
+
+Result<std::string> HttpClient::Request(std::string_view url, std::string_view method,
+                                        std::string_view body) {
+  HttpReply reply = Exchange(url, method, body);
+  if (reply.cancelled)
+    return Failure{Failure::Kind::kCancelled, "the request was stopped"};
+  if (reply.transport_failed)
+    return Failure{Failure::Kind::kTransport, "no whole answer from " + reply.final_url};
+  return std::move(reply.body);
+}
+
+void HttpClient::InstallUiEventPump(std::function<void()> pump) {
+  std::lock_guard guard(pump_lock_);
+  pump_ = std::move(pump);
+  pump_thread_ = std::this_thread::get_id();
+}
+
+// The pump when this is the thread that installed it, else nothing.
+std::function<void()> HttpClient::PumpOfThisThread() const {
+  std::lock_guard guard(pump_lock_);
+  if (pump_thread_ != std::this_thread::get_id())
+    return {};
+  return pump_;
+}
+
+void HttpClient::Pause(std::chrono::milliseconds pause) {
+  constexpr std::chrono::milliseconds kPumpInterval{10};
+  const std::stop_token stop = stop_.get_token();
+  const std::function<void()> pump = PumpOfThisThread();
+  if (!pump) {
+    std::mutex lock;
+    std::unique_lock guard(lock);
+    std::condition_variable_any().wait_for(guard, stop, pause, [] { return false; });
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + pause;
+  for (auto now = std::chrono::steady_clock::now(); now < end && !stop.stop_requested();
+       now = std::chrono::steady_clock::now()) {
+    pump();
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPumpInterval, end - now));
+  }
+}
+
+void HttpClient::AddCookies(const std::vector<WebCookie>& cookies) {
+  for (const WebCookie& cookie : cookies) {
+    if (FitsNetscapeLine(cookie)) {
+      CookieCommand(NetscapeCookieLine(cookie).c_str());
+    }
+  }
+}
+
+void HttpClient::ClearCookies() {
+  CookieCommand("ALL");
+}
+
+void HttpClient::Stop() {
+  stop_.request_stop();
+}
+
+// Gives libcurl's cookie list command ("ALL", a Netscape cookie line) to the store.
+void HttpClient::CookieCommand(const char* command) {
+  CURL* easy = curl_easy_init();
+  if (share_.get() != nullptr && easy != nullptr &&
+      curl_easy_setopt(easy, CURLOPT_SHARE, share_.get()) == CURLE_OK)
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, command);
+  curl_easy_cleanup(easy);
+}
+
+}  // namespace quorvane

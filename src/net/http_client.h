@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "net/curl_share.h"
+#include "net/http_options.h"
+#include "net/http_reply.h"
+#include "net/market_hosts.h"
+#include "net/redirects.h"
+#include "net/web_cookie.h"
+#include "outcome/result.h"
+
+namespace quorvane {
+
+// The way to the marketplace of one session: its hosts, how its requests are made, and its own
+// cookie store, which every request of the client shares, on any thread. Until Stop, each call is
+// one HTTP/1.1 request with the browser's header block; after it, none goes out any more.
+class HttpClient {
+ public:
+  explicit HttpClient(MarketHosts hosts, HttpOptions options = {});
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  const MarketHosts& Hosts() const { return hosts_; }
+
+  // One request. `method` is "POST" (any case) or else GET; `body` is sent only with POST.
+  HttpReply Exchange(std::string_view url, std::string_view method = "GET",
+                     std::string_view body = {}, Redirects redirects = Redirects::kFollow);
+  // The same, giving the body of whatever the host answered, or why no whole answer came
+  // (kTransport, or kCancelled once the client is stopped).
+  Result<std::string> Request(std::string_view url, std::string_view method = "GET",
+                              std::string_view body = {});
+
+  // Lets the UI thread's pending events run while a request made on that thread waits for the
+  // network. The pump is called only on the thread that installs it; other threads just wait.
+  void InstallUiEventPump(std::function<void()> pump);
+
+  // Waits `pause` before a request is asked again; on the thread with a pump its events keep
+  // running meanwhile, as they do while a reply is read. Ends early once the client is stopped.
+  void Pause(std::chrono::milliseconds pause);
+
+  // Puts the cookies into the store, each replacing the one of its name, domain and path; those
+  // that cannot travel as a Netscape line are left out.
+  void AddCookies(const std::vector<WebCookie>& cookies);
+  // Forgets every cookie of the store.
+  void ClearCookies();
+
+  // Ends every request in progress as cancelled, at its next turn of the network, and every later
+  // one before it is sent. Any thread; for good.
+  void Stop();
+
+ private:
+  std::function<void()> PumpOfThisThread() const;
+  void CookieCommand(const char* command);
+
+  const MarketHosts hosts_;
+  const HttpOptions options_;
+  CurlShare share_;
+  std::stop_source stop_;
+
+  mutable std::mutex pump_lock_;
+  std::function<void()> pump_;
+  std::thread::id pump_thread_;
+};
+
+}  // namespace quorvane
