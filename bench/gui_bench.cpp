@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/worker_threads.h"
+#include "account/user_vault.h"
+#include "app/session.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "cli/console_window.h"
@@ -34,6 +34,8 @@
 #include "items/item_list.h"
 #include "market_sim.h"
 #include "market_state.h"
+#include "net/market_hosts.h"
+#include "net/url_origin.h"
 #include "settings/settings.h"
 #include "shop_pages.h"
 #include "text/gbk_literal.h"
@@ -226,6 +228,12 @@ std::string ShopAddress() {
   return address;
 }
 
+// Every host on the simulated marketplace, though a shop listing asks only the address typed.
+MarketHosts ShopHosts() {
+  const std::string origin = UrlOrigin(ShopAddress());
+  return {origin, origin, origin};
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -237,11 +245,13 @@ double ListInTerminal(const std::filesystem::path& dir) {
   StatusConsole console(nowhere);
   ConsoleWindow window(console);
   SettingsFile settings(dir / "terminal.ini");
-  AppContext context{window, settings};
+  UserVault vault(dir / "sealing.key");
+  Session context{
+      .window = window, .settings = settings, .http = HttpClient(ShopHosts()), .vault = vault};
   const auto started = std::chrono::steady_clock::now();
   StartListing(context, {ShopAddress(), true},
                std::make_shared<WindowListingProgress>(window, context.items));
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
   const double seconds = SecondsSince(started);
   std::fclose(nowhere);
   if (context.items.Count() != kRows) {
@@ -256,7 +266,9 @@ double ListInWindow(const std::filesystem::path& dir) {
   SettingsFile settings(dir / "window.ini");
   MainWindow window;
   QtWindow qt_window(window);
-  AppContext context{qt_window, settings};
+  UserVault vault(dir / "sealing.key");
+  Session context{
+      .window = qt_window, .settings = settings, .http = HttpClient(ShopHosts()), .vault = vault};
   ConnectCommands(window, context);
   window.show();
   window.controls().shop_address->setText(QString::fromStdString(ShopAddress()));
@@ -269,7 +281,7 @@ double ListInWindow(const std::filesystem::path& dir) {
   }
   window.controls().list->viewport()->repaint();
   const double seconds = SecondsSince(started);
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
   return seconds;
 }
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "check/query_run.h"
 #include "fake_window.h"
 #include "private_sealing_key.h"
@@ -24,10 +24,10 @@ void BM_QueryRun(benchmark::State& state) {
     test::FakeWindow window;
     test::TempDir dir;
     SettingsFile settings(dir.path() / "ok.ini");
-    AppContext context{.window = window,
-                       .settings = settings,
-                       .http = HttpClient(QueryRunHosts()),
-                       .vault = test::PrivateVault()};
+    Session context{.window = window,
+                    .settings = settings,
+                    .http = HttpClient(QueryRunHosts()),
+                    .vault = test::PrivateVault()};
     StockRows(context.items, market);
 
     const auto started = std::chrono::steady_clock::now();

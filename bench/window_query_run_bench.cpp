@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/connect_commands.h"
 #include "gui/item_table_model.h"
 #include "gui/main_window.h"
@@ -92,10 +92,10 @@ void BM_QueryRunInWindow(benchmark::State& state) {
     SettingsFile settings(dir.path() / "ok.ini");
     MainWindow window;
     QtWindow qt_window(window);
-    AppContext context{.window = qt_window,
-                       .settings = settings,
-                       .http = HttpClient(QueryRunHosts()),
-                       .vault = test::PrivateVault()};
+    Session context{.window = qt_window,
+                    .settings = settings,
+                    .http = HttpClient(QueryRunHosts()),
+                    .vault = test::PrivateVault()};
     context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
     ConnectCommands(window, context);
     window.show();

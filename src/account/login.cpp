@@ -26,13 +26,13 @@ inline const GbkLiteral kPasswordNotRemembered{
 
 }  // namespace
 
-void StartLogin(AppContext& context, std::string name, SecretText password) {
+void StartLogin(Session& context, std::string name, SecretText password) {
   // The worker owns the password from here; what it leaves behind is wiped with it.
   auto held = std::make_shared<SecretText>(std::move(password.get()));
   context.workers.Start([&context, name = std::move(name), held] { Login(context, name, *held); });
 }
 
-Status Login(AppContext& context, std::string_view name, std::string_view password) {
+Status Login(Session& context, std::string_view name, std::string_view password) {
   Window& window = context.window;
   const std::string shown(name);
   StatusLine(window, shown + kLoggingIn.gbk());
@@ -53,7 +53,7 @@ Status Login(AppContext& context, std::string_view name, std::string_view passwo
   return sent;
 }
 
-Status LoginRequest(AppContext& context, std::string_view name, std::string_view password) {
+Status LoginRequest(Session& context, std::string_view name, std::string_view password) {
   const SecretText encoded(PercentEncodeAll(password));
   const std::string_view before_name = "/member/login.jhtml?TPL_username=";
   const std::string_view before_password = "&TPL_password=";
@@ -82,7 +82,7 @@ Status LoginRequest(AppContext& context, std::string_view name, std::string_view
   return std::monostate{};
 }
 
-void ClearRememberedAccount(AppContext& context) {
+void ClearRememberedAccount(Session& context) {
   context.settings.WriteSettings(kSettingsSection, {{kUserNameKey, ""}, {kPasswordKey, ""}});
   ForgetWebSession(context);
   StatusLine(context.window, kAccountCleared);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "account/secret_text.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "outcome/result.h"
 #include "text/gbk_literal.h"
 
@@ -16,21 +16,21 @@ inline const GbkLiteral kLoginNotGbk{"登陆失败：帐号或密码含有GBK无
 
 // 登陆: starts one login attempt with `name` and `password` (GBK) on its own thread. Nothing is
 // disabled, so a second click starts a second, independent attempt. UI thread.
-void StartLogin(AppContext& context, std::string name, SecretText password);
+void StartLogin(Session& context, std::string name, SecretText password);
 
 // One login attempt, its progress in the status line. Only a success remembers the account; the
 // password is kept sealed, never in clear. Fails as LoginRequest does.
-Status Login(AppContext& context, std::string_view name, std::string_view password);
+Status Login(Session& context, std::string_view name, std::string_view password);
 
 // Sends the login and puts the whole response on the clipboard, whatever it is. Done when the
 // marketplace answered, whole, with its logged-in page; its cookies then stay in the client's
 // store. Fails in transport, with another status than 200, or as logged out when the page is
 // not the logged-in one (the login was refused).
-Status LoginRequest(AppContext& context, std::string_view name, std::string_view password);
+Status LoginRequest(Session& context, std::string_view name, std::string_view password);
 
 // 清除: forgets the remembered account (both keys kept, with empty values) and the remembered
 // web session; the front end empties its login box. The login cookies stay: a logged-in seller
 // stays logged in. UI thread.
-void ClearRememberedAccount(AppContext& context);
+void ClearRememberedAccount(Session& context);
 
 }  // namespace quorvane

@@ -16,7 +16,7 @@ inline const GbkLiteral kSessionNotRemembered{
 
 }  // namespace
 
-void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies) {
+void AdoptWebSession(Session& context, const std::vector<WebCookie>& cookies) {
   const std::vector<WebCookie> kept = MarketplaceCookies(context.http.Hosts(), cookies);
   context.http.AddCookies(kept);
   context.web_session = true;
@@ -26,7 +26,7 @@ void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies)
   }
 }
 
-bool RestoreRememberedSession(AppContext& context) {
+bool RestoreRememberedSession(Session& context) {
   const std::optional<std::vector<WebCookie>> cookies = LoadRememberedSession(context.vault);
   if (!cookies) {
     return false;
@@ -36,7 +36,7 @@ bool RestoreRememberedSession(AppContext& context) {
   return true;
 }
 
-void ForgetWebSession(AppContext& context) {
+void ForgetWebSession(Session& context) {
   ForgetRememberedSession();
   context.web_session = false;
 }

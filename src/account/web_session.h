@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "net/web_cookie.h"
 
 namespace quorvane {
@@ -11,12 +11,12 @@ namespace quorvane {
 // hosts go into the session's cookie store, so that every later request is made in it, and are
 // remembered sealed for the next start and for the terminal. The status line then says
 // "网页登陆成功...", or, when they could not be remembered, that too. Any thread.
-void AdoptWebSession(AppContext& context, const std::vector<WebCookie>& cookies);
+void AdoptWebSession(Session& context, const std::vector<WebCookie>& cookies);
 
 // Loads the remembered session into the session's cookie store; false when none is remembered.
-bool RestoreRememberedSession(AppContext& context);
+bool RestoreRememberedSession(Session& context);
 
 // Forgets the remembered session (清除). Its cookies stay in the store, as the login's do.
-void ForgetWebSession(AppContext& context);
+void ForgetWebSession(Session& context);
 
 }  // namespace quorvane

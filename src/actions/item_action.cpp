@@ -28,7 +28,7 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
 
 }  // namespace
 
-Result<ActionResult> PostItemAction(AppContext& context, ItemActionKind kind,
+Result<ActionResult> PostItemAction(Session& context, ItemActionKind kind,
                                     std::vector<std::string> ids, std::string_view token) {
   if (token.empty()) {
     return Failure{Failure::Kind::kNoToken, "no form token to post with"};
@@ -43,9 +43,8 @@ Result<ActionResult> PostItemAction(AppContext& context, ItemActionKind kind,
     ids.erase(ids.begin(), batch_end);
     // A redirect is not followed: the post would go again, token and session with it, to
     // wherever it points, and an expired session's way to the login page would pass for done.
-    const HttpReply reply =
-        context.http.Exchange(address, "POST", ItemActionBody(token, batch, kind),
-                              Redirects::kDoNotFollow);
+    const HttpReply reply = context.http.Exchange(
+        address, "POST", ItemActionBody(token, batch, kind), Redirects::kDoNotFollow);
     ++result.posts;
     if (reply.transport_failed || reply.status < 200 || reply.status > 299) {
       ++result.failed_posts;

@@ -36,7 +36,7 @@ TickedIds TickedItemIds(const ItemList& list) {
 }
 
 // With no row ticked a bulk command only says it is done and makes sure its button works.
-bool NothingTicked(AppContext& context, Button button) {
+bool NothingTicked(Session& context, Button button) {
   if (context.items.AnyTicked()) {
     return false;
   }
@@ -46,7 +46,7 @@ bool NothingTicked(AppContext& context, Button button) {
 }
 
 // What a missing token leaves to say: a refused session has said it already.
-void ReportNoToken(AppContext& context, const Failure& failure) {
+void ReportNoToken(Session& context, const Failure& failure) {
   if (failure.kind != Failure::Kind::kLoggedOut) {
     StatusLine(context.window, kNoTokenMessage);
   }
@@ -54,7 +54,7 @@ void ReportNoToken(AppContext& context, const Failure& failure) {
 
 // The rest of a bulk command, once its button is disabled: the ids are those ticked after the
 // token has come, since the window keeps working while it is fetched.
-void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
+void ActOnTickedRows(Session& context, ItemActionKind kind, Button button) {
   const Result<std::string> token = FetchSellerToken(context);
   if (!token) {
     ReportNoToken(context, token.error());
@@ -69,7 +69,7 @@ void ActOnTickedRows(AppContext& context, ItemActionKind kind, Button button) {
   context.window.SetEnabled(button, true);
 }
 
-void ActOnItem(AppContext& context, ItemActionKind kind, std::string id) {
+void ActOnItem(Session& context, ItemActionKind kind, std::string id) {
   std::string token = HeldSellerToken(context);
   if (token.empty()) {
     Result<std::string> fetched = FetchSellerToken(context);
@@ -83,7 +83,7 @@ void ActOnItem(AppContext& context, ItemActionKind kind, std::string id) {
   StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
 }
 
-void ActOnSelectedRow(AppContext& context, ItemActionKind kind, int row) {
+void ActOnSelectedRow(Session& context, ItemActionKind kind, int row) {
   const std::optional<Item> item = context.items.At(row);
   if (!item) {
     return;
@@ -97,13 +97,13 @@ void ActOnSelectedRow(AppContext& context, ItemActionKind kind, int row) {
       [&context, kind, id = std::move(id)]() mutable { ActOnItem(context, kind, std::move(id)); });
 }
 
-void StartTickedRows(AppContext& context, ItemActionKind kind, Button button) {
+void StartTickedRows(Session& context, ItemActionKind kind, Button button) {
   context.workers.Start([&context, kind, button] { ActOnTickedRows(context, kind, button); });
 }
 
 }  // namespace
 
-void DeleteTickedRows(AppContext& context) {
+void DeleteTickedRows(Session& context) {
   if (NothingTicked(context, Button::kDelete) || !context.window.ConfirmDelete()) {
     return;
   }
@@ -112,7 +112,7 @@ void DeleteTickedRows(AppContext& context) {
   StartTickedRows(context, ActionDelete, Button::kDelete);
 }
 
-void DelistTickedRows(AppContext& context) {
+void DelistTickedRows(Session& context) {
   if (NothingTicked(context, Button::kDelist)) {
     return;
   }
@@ -121,11 +121,11 @@ void DelistTickedRows(AppContext& context) {
   StartTickedRows(context, ActionOffShelf, Button::kDelist);
 }
 
-void DeleteSelectedRow(AppContext& context, int row) {
+void DeleteSelectedRow(Session& context, int row) {
   ActOnSelectedRow(context, ActionDelete, row);
 }
 
-void DelistSelectedRow(AppContext& context, int row) {
+void DelistSelectedRow(Session& context, int row) {
   ActOnSelectedRow(context, ActionOffShelf, row);
 }
 

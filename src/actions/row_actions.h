@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "app/session.h"
 
 namespace quorvane {
 
@@ -8,14 +8,14 @@ namespace quorvane {
 // taken off the shelf, with a fresh token; nothing is posted without one. The question is asked
 // here; the token and the posts are the work of a worker, which reads the ticks once the token
 // has come and enables the button again when it is done. UI thread.
-void DeleteTickedRows(AppContext& context);
-void DelistTickedRows(AppContext& context);
+void DeleteTickedRows(Session& context);
+void DelistTickedRows(Session& context);
 
 // 删除宝贝 and 下架宝贝 of the popup menu: the item of the list's row `row` (the selected one),
 // with the token held (fetched first when none is), on a worker. No question, no button; the
 // same closing message as the bulk commands, so a failed post or a missing token does not pass
 // for nothing having happened. Nothing at all without such a row. UI thread.
-void DeleteSelectedRow(AppContext& context, int row);
-void DelistSelectedRow(AppContext& context, int row);
+void DeleteSelectedRow(Session& context, int row);
+void DelistSelectedRow(Session& context, int row);
 
 }  // namespace quorvane

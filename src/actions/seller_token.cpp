@@ -20,12 +20,12 @@ bool IsPlainToken(std::string_view token) {
   });
 }
 
-void HoldToken(AppContext& context, std::string token) {
+void HoldToken(Session& context, std::string token) {
   std::lock_guard guard(context.seller_token_lock);
   context.seller_token = std::move(token);
 }
 
-Failure NoToken(AppContext& context, std::string_view address, const HttpReply& reply) {
+Failure NoToken(Session& context, std::string_view address, const HttpReply& reply) {
   if (reply.transport_failed) {
     return {Failure::Kind::kTransport, "the on-sale page did not arrive whole"};
   }
@@ -41,7 +41,7 @@ Failure NoToken(AppContext& context, std::string_view address, const HttpReply& 
 
 }  // namespace
 
-Result<std::string> FetchSellerToken(AppContext& context) {
+Result<std::string> FetchSellerToken(Session& context) {
   const std::string address = OnSalePageAddress(context.http.Hosts());
   const HttpReply reply = context.http.Exchange(address);
   // Read the way a listing reads the same page: a login page elsewhere carries a token too.
@@ -58,7 +58,7 @@ Result<std::string> FetchSellerToken(AppContext& context) {
   return token;
 }
 
-std::string HeldSellerToken(AppContext& context) {
+std::string HeldSellerToken(Session& context) {
   std::lock_guard guard(context.seller_token_lock);
   return context.seller_token;
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "outcome/result.h"
 
 namespace quorvane {
 
-// Replaces the held token (AppContext::seller_token) with the one the on-sale page holds now,
+// Replaces the held token (Session::seller_token) with the one the on-sale page holds now,
 // by the empty text when there is none, and gives it. There is none when the request failed
 // (kTransport), the answer had another status than 200 (kStatus), the marketplace no longer
 // takes the web login's session (kLoggedOut: the answer came from elsewhere, and the status line
@@ -15,9 +15,9 @@ namespace quorvane {
 // answer was not the whole page from the seller centre's own origin or what stands in the
 // token's place holds other bytes than letters, digits, "_" and "-" (kNoToken: not logged in).
 // The token is a secret of the session: it is never written anywhere. Any thread.
-Result<std::string> FetchSellerToken(AppContext& context);
+Result<std::string> FetchSellerToken(Session& context);
 
 // The token held now; empty when none is. Any thread.
-std::string HeldSellerToken(AppContext& context);
+std::string HeldSellerToken(Session& context);
 
 }  // namespace quorvane

@@ -27,7 +27,7 @@ std::vector<Item> NumberedItems(const std::vector<ListedItem>& listed) {
 
 }  // namespace
 
-Result<Listing> EndListing(AppContext& context, ListingProgress& progress,
+Result<Listing> EndListing(Session& context, ListingProgress& progress,
                            const std::vector<ListedItem>& items, const CollectedPages& pages) {
   const int rows = progress.Add(NumberedItems(items));
   std::string message = kFound.gbk() + std::to_string(rows) + kFoundSuffix.gbk();

@@ -26,7 +26,7 @@ Failure PageFailure(int page, std::string_view url, const HttpReply& reply) {
 
 }  // namespace
 
-CollectedPages CollectPages(AppContext& context, ListingProgress& progress,
+CollectedPages CollectPages(Session& context, ListingProgress& progress,
                             const ListingSource& source) {
   CollectedPages pages;
   std::set<ListedItem> held;

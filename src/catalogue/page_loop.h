@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/collected_pages.h"
 #include "catalogue/listing_progress.h"
 #include "catalogue/listing_source.h"
@@ -15,7 +15,7 @@ inline constexpr int kMaxListingPages = 1000;
 // says it is the last, a page adds no item that the pages before did not hold (its block is then
 // left out, so that no page counts twice), kMaxListingPages have been read, or a page fails: it
 // is not the page asked for (IsTheAskedPage), or not one of the listing's own pages.
-CollectedPages CollectPages(AppContext& context, ListingProgress& progress,
+CollectedPages CollectPages(Session& context, ListingProgress& progress,
                             const ListingSource& source);
 
 }  // namespace quorvane

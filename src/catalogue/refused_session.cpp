@@ -12,7 +12,7 @@ inline const GbkLiteral kSessionExpired{"登陆已过期，请重新登陆..."};
 
 }  // namespace
 
-bool ReportRefusedSession(AppContext& context, std::string_view asked, const HttpReply& reply) {
+bool ReportRefusedSession(Session& context, std::string_view asked, const HttpReply& reply) {
   const bool refused = context.web_session && !reply.transport_failed && reply.status == 200 &&
                        !IsTheAskedPage(asked, reply);
   if (refused) {

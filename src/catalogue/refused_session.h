@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "net/http_reply.h"
 
 namespace quorvane {
@@ -11,6 +11,6 @@ namespace quorvane {
 // page the marketplace sends an unknown session to) while a web session is in use: the
 // marketplace no longer takes the session. It is forgotten and the status line says
 // "登陆已过期，请重新登陆...". True when that was so.
-bool ReportRefusedSession(AppContext& context, std::string_view asked, const HttpReply& reply);
+bool ReportRefusedSession(Session& context, std::string_view asked, const HttpReply& reply);
 
 }  // namespace quorvane

@@ -7,7 +7,7 @@
 
 namespace quorvane {
 
-Result<Listing> ListSellerCentre(AppContext& context, ListingProgress& progress) {
+Result<Listing> ListSellerCentre(Session& context, ListingProgress& progress) {
   const CollectedPages pages =
       CollectPages(context, progress,
                    {[&context](int page) { return OnSalePageUrl(context.http.Hosts(), page); },

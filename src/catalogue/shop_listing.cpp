@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-Result<Listing> ListShop(AppContext& context, std::string_view address, ListingProgress& progress) {
+Result<Listing> ListShop(Session& context, std::string_view address, ListingProgress& progress) {
   const std::string base = ShopBaseAddress(address);
   const CollectedPages pages = CollectPages(
       context, progress,

@@ -13,7 +13,7 @@ inline const GbkLiteral kFetchingOnSale{"正在获取出售中的宝贝！"};
 
 // Claims the listing for this start. Our flag goes up before the query run's is looked at, so a
 // query run start that raises its own flag before looking at ours can never run alongside us.
-bool ClaimListing(AppContext& context) {
+bool ClaimListing(Session& context) {
   bool idle = false;
   if (!context.listing_running.compare_exchange_strong(idle, true)) {
     return false;
@@ -27,7 +27,7 @@ bool ClaimListing(AppContext& context) {
 
 }  // namespace
 
-void StartListing(AppContext& context, ListingRequest request,
+void StartListing(Session& context, ListingRequest request,
                   std::shared_ptr<ListingProgress> progress) {
   if (!ClaimListing(context)) {
     return;

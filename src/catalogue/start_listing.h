@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/listing_progress.h"
 #include "catalogue/listing_request.h"
 
@@ -12,7 +12,7 @@ namespace quorvane {
 // lists the chosen source on a worker, which keeps `progress` until it ends. Does nothing at all
 // while a listing or a query run is in progress, since a second worker would mix its rows into
 // the first one's; an empty shop address is only remembered. UI thread.
-void StartListing(AppContext& context, ListingRequest request,
+void StartListing(Session& context, ListingRequest request,
                   std::shared_ptr<ListingProgress> progress);
 
 }  // namespace quorvane

@@ -9,7 +9,7 @@ namespace {
 
 // The check itself, with `active` already raised for it. Only the list's own lock is taken on
 // the way, never while the tally's is held, and nothing waits for the UI thread.
-void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
+void RunRaisedCheck(Session& context, std::int32_t row_number) {
   // Checked before subtracting, so that no row number can overflow into an index.
   const int row = row_number < 1 ? -1 : row_number - 1;
   const std::optional<Item> item = context.items.At(row);
@@ -34,12 +34,12 @@ void RunRaisedCheck(AppContext& context, std::int32_t row_number) {
 
 }  // namespace
 
-void ItemCheck(AppContext& context, std::int32_t row_number) {
+void ItemCheck(Session& context, std::int32_t row_number) {
   context.tally.BeginCheck();
   RunRaisedCheck(context, row_number);
 }
 
-void StartItemCheck(AppContext& context, std::int32_t row_number) {
+void StartItemCheck(Session& context, std::int32_t row_number) {
   context.tally.BeginCheck();
   context.workers.Start([&context, row_number] { RunRaisedCheck(context, row_number); });
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/app_context.h"
+#include "app/session.h"
 
 namespace quorvane {
 
@@ -15,10 +15,10 @@ namespace quorvane {
 // exist when the check begins is not searched, and a verdict whose row has meanwhile got another
 // link is dropped. Neither is written or counted, so a refilled row keeps the verdict its listing
 // gave it and the next run checks it.
-void ItemCheck(AppContext& context, std::int32_t row_number);
+void ItemCheck(Session& context, std::int32_t row_number);
 
 // The same on a worker thread of its own. `active` is raised before the thread starts, so a
 // caller that paces on it never misses a check that has not got going yet.
-void StartItemCheck(AppContext& context, std::int32_t row_number);
+void StartItemCheck(Session& context, std::int32_t row_number);
 
 }  // namespace quorvane

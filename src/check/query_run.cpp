@@ -72,7 +72,7 @@ std::chrono::milliseconds SteadyMilliseconds() {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void StartQueryRun(AppContext& context) {
+void StartQueryRun(Session& context) {
   // While a listing is under way the list is being refilled: a run now would miss its rows.
   if (context.items.Count() <= 0 || context.listing_running ||
       context.query_run_running.exchange(true)) {
@@ -82,7 +82,7 @@ void StartQueryRun(AppContext& context) {
   context.workers.Start([&context] { QueryRun(context); });
 }
 
-void QueryRun(AppContext& context, const RunClock& clock, const CheckStarted& started) {
+void QueryRun(Session& context, const RunClock& clock, const CheckStarted& started) {
   ItemList& items = context.items;
   context.tally.ResetOutcomes();
   const std::chrono::milliseconds started_at = clock();

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 
-#include "app/app_context.h"
+#include "app/session.h"
 
 namespace quorvane {
 
@@ -15,7 +15,7 @@ std::chrono::milliseconds SteadyMilliseconds();
 // The click on 按钮_开始查询 (UI thread). With rows in the list and no run going on, disables the
 // button and starts QueryRun on a worker; the button stays disabled until that run has ended, so
 // a second click cannot start a second run. With an empty list it does nothing at all.
-void StartQueryRun(AppContext& context);
+void StartQueryRun(Session& context);
 
 // Called on the run's thread right before it starts the check of a row, given its 1-based
 // number (tests).
@@ -30,7 +30,7 @@ using CheckStarted = std::function<void(int row_number)>;
 //
 // After ten checks in a row failed with no verdict between them, it starts no further
 // check and says "搜索连续失败，已停止查询..." before the summary; the rows not started stay due.
-void QueryRun(AppContext& context, const RunClock& clock = SteadyMilliseconds,
+void QueryRun(Session& context, const RunClock& clock = SteadyMilliseconds,
               const CheckStarted& started = {});
 
 }  // namespace quorvane

@@ -7,14 +7,14 @@
 
 namespace quorvane {
 
-void QuerySelectedRow(AppContext& context, int row) {
+void QuerySelectedRow(Session& context, int row) {
   if (row < 0 || row >= context.items.Count()) {
     return;
   }
   StartItemCheck(context, row + 1);
 }
 
-void OpenSearchInBrowser(AppContext& context, int row) {
+void OpenSearchInBrowser(Session& context, int row) {
   const std::optional<Item> item = context.items.At(row);
   if (!item) {
     return;

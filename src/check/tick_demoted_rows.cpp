@@ -2,7 +2,7 @@
 
 namespace quorvane {
 
-void TickDemotedRows(AppContext& context) {
+void TickDemotedRows(Session& context) {
   context.items.TickEach(
       [](const Item& item) { return item.verdict.kind == VerdictKind::kDemoted; });
 }

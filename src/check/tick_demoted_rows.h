@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "app/session.h"
 
 namespace quorvane {
 
 // 选中被降权宝贝: ticks exactly the demoted rows and unticks every other row, the failed ones
 // among them: an item whose search could not be read is not known to be demoted.
-void TickDemotedRows(AppContext& context);
+void TickDemotedRows(Session& context);
 
 }  // namespace quorvane

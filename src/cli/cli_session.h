@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/user_vault.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "cli/console_window.h"
 #include "cli/status_console.h"
 #include "net/market_hosts.h"
@@ -25,7 +25,7 @@ struct CliSession {
   ConsoleWindow window;
   SettingsFile settings;
   UserVault vault;
-  AppContext context;
+  Session context;
 };
 
 }  // namespace quorvane

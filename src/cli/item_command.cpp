@@ -45,7 +45,7 @@ int RunItemCommand(CliSession& session, const CliOptions& options) {
   if (const int login = LogInSeller(session, options); login != kExitDone) {
     return login;
   }
-  AppContext& context = session.context;
+  Session& context = session.context;
   StatusLine(context.window, remove ? kDeletingMessage : kDelistingMessage);
   const Result<std::string> token = FetchSellerToken(context);
   if (!token) {

@@ -9,7 +9,7 @@
 
 namespace quorvane {
 
-void StartCheckedLogin(MainWindow& window, AppContext& context) {
+void StartCheckedLogin(MainWindow& window, Session& context) {
   const MainWindow::Controls& c = window.controls();
   std::optional<std::string> name = ToGbkExactly(c.user->text());
   std::optional<std::string> password = ToGbkExactly(c.password->text());

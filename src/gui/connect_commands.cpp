@@ -25,12 +25,12 @@
 namespace quorvane {
 namespace {
 
-using Command = void (*)(AppContext&);
+using Command = void (*)(Session&);
 
 // A button's or label's command runs within the click's own handling; it waits for no reply
 // there (its requests are a worker's), so the click's handling ends at once.
 template <typename Sender, typename Signal>
-void Bind(MainWindow& window, Sender* sender, Signal signal, AppContext& context, Command command) {
+void Bind(MainWindow& window, Sender* sender, Signal signal, Session& context, Command command) {
   QObject::connect(sender, signal, &window, [&context, command] { command(context); });
 }
 
@@ -44,7 +44,7 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
 }
 
 // 开始获取 with the address and the source as the window shows them at the click.
-void StartWindowListing(MainWindow& window, AppContext& context,
+void StartWindowListing(MainWindow& window, Session& context,
                         const std::shared_ptr<ListingProgress>& progress) {
   const MainWindow::Controls& c = window.controls();
   StartListing(context, {ToGbk(c.shop_address->text()), c.shop_source->isChecked()}, progress);
@@ -52,7 +52,7 @@ void StartWindowListing(MainWindow& window, AppContext& context,
 
 }  // namespace
 
-void ConnectCommands(MainWindow& window, AppContext& context) {
+void ConnectCommands(MainWindow& window, Session& context) {
   window.Model().Watch(&context.items);
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/main_window.h"
 
 namespace quorvane {
 
 // Binds the window's controls to the commands they start: the one place where an event of the
 // window meets the core. The window's own handlers are bound by MainWindow itself.
-void ConnectCommands(MainWindow& window, AppContext& context);
+void ConnectCommands(MainWindow& window, Session& context);
 
 }  // namespace quorvane

@@ -5,7 +5,7 @@
 
 namespace quorvane {
 
-void EndSession(AppContext& context) {
+void EndSession(Session& context) {
   constexpr std::chrono::milliseconds kServeInterval{10};
   context.http.Stop();
   while (!context.workers.WaitUntilIdleFor(kServeInterval)) {

@@ -25,7 +25,7 @@ bool WriteFile(const QString& path, const std::string& bytes) {
 
 }  // namespace
 
-void ExportList(MainWindow& window, AppContext& context) {
+void ExportList(MainWindow& window, Session& context) {
   const QString path = QFileDialog::getSaveFileName(
       &window, u"导出列表"_s, QDir::home().filePath(u"宝贝列表.csv"_s), u"CSV 文件 (*.csv)"_s);
   if (path.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/main_window.h"
 
 namespace quorvane {
@@ -8,6 +8,6 @@ namespace quorvane {
 // 导出列表 and Ctrl+E: asks where to save the whole list and writes it there as CSV, then says in
 // the status line where it went and how many items it holds, or that it could not be written.
 // Nothing happens when the seller cancels. UI thread.
-void ExportList(MainWindow& window, AppContext& context);
+void ExportList(MainWindow& window, Session& context);
 
 }  // namespace quorvane

@@ -12,7 +12,7 @@
 
 namespace quorvane {
 
-void InitMainWindow(MainWindow& window, AppContext& context) {
+void InitMainWindow(MainWindow& window, Session& context) {
   // Qt's own Fusion style takes the place of a skin engine: nothing is written out for it.
   QApplication::setStyle(QStringLiteral("Fusion"));
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "account/user_vault.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/connect_commands.h"
 #include "gui/connect_history.h"
 #include "gui/end_session.h"
@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
   UserVault vault;
-  AppContext context{.window = qt_window,
-                     .settings = settings,
-                     .http = HttpClient(MarketHostsFromEnvironment()),
-                     .vault = vault};
+  Session context{.window = qt_window,
+                  .settings = settings,
+                  .http = HttpClient(MarketHostsFromEnvironment()),
+                  .vault = vault};
 
   context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(window, context);

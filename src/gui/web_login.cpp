@@ -13,7 +13,7 @@ inline const GbkLiteral kWebLoginCancelled{"网页登陆已取消..."};
 
 }  // namespace
 
-WebLoginWindow* OpenWebLogin(AppContext& context, std::chrono::milliseconds time_limit) {
+WebLoginWindow* OpenWebLogin(Session& context, std::chrono::milliseconds time_limit) {
   static QPointer<WebLoginWindow> open;
   if (open) {
     open->raise();

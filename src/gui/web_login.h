@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/web_login_window.h"
 
 namespace quorvane {
@@ -12,6 +12,6 @@ namespace quorvane {
 // worker, which may wait for the Secret Service to seal them; a window closed or timed out says
 // "网页登陆已取消..." and changes nothing. The window, for a caller that drives it. UI thread.
 WebLoginWindow* OpenWebLogin(
-    AppContext& context, std::chrono::milliseconds time_limit = WebLoginWindow::kDefaultTimeLimit);
+    Session& context, std::chrono::milliseconds time_limit = WebLoginWindow::kDefaultTimeLimit);
 
 }  // namespace quorvane

@@ -91,10 +91,10 @@ class LoginTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(test::HostsOf(sim_)),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(test::HostsOf(sim_)),
+                   .vault = test::PrivateVault()};
 };
 
 TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
@@ -224,15 +224,15 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
     Attempt attempts[] = {{"alice", "alice-" + std::to_string(round)},
                           {"bob", "bob-" + std::to_string(round)}};
     std::vector<std::unique_ptr<SettingsFile>> files;
-    std::vector<std::unique_ptr<AppContext>> contexts;
+    std::vector<std::unique_ptr<Session>> contexts;
     for (Attempt& attempt : attempts) {
       // A file object each, as two processes would have.
       files.push_back(std::make_unique<SettingsFile>(settings_.Path()));
       contexts.push_back(
-          std::unique_ptr<AppContext>(new AppContext{.window = attempt.window,
-                                                     .settings = *files.back(),
-                                                     .http = HttpClient(test::HostsOf(sim_)),
-                                                     .vault = test::PrivateVault()}));
+          std::unique_ptr<Session>(new Session{.window = attempt.window,
+                                               .settings = *files.back(),
+                                               .http = HttpClient(test::HostsOf(sim_)),
+                                               .vault = test::PrivateVault()}));
     }
     std::vector<std::thread> logins;
     {
@@ -266,13 +266,12 @@ TEST_F(LoginTest, APasswordThatCannotBeRememberedIsSaidToBeSo) {
   const std::filesystem::path not_a_directory = dir_.path() / "file";
   std::ofstream(not_a_directory) << "x";
   UserVault nowhere(not_a_directory / "data" / "quorvane" / "sealing.key");
-  AppContext context{.window = window_,
-                     .settings = settings_,
-                     .http = HttpClient(test::HostsOf(sim_)),
-                     .vault = nowhere};
-  window_.SetText(EditBox::kUser, test::SampleAccountName());
-  window_.SetText(EditBox::kPassword, test::SampleAccountPassword());
-  StartLogin(context);
+  Session context{.window = window_,
+                  .settings = settings_,
+                  .http = HttpClient(test::HostsOf(sim_)),
+                  .vault = nowhere};
+  StartLogin(context, test::SampleAccountName(),
+             SecretText(std::string(test::SampleAccountPassword())));
   context.workers.WaitUntilIdle();
   std::string observed;
   for (const std::string& message : window_.StatusMessages()) {

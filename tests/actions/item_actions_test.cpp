@@ -82,19 +82,19 @@ class ItemActionsTest : public ::testing::Test {
   // The window's commands, waited for: their requests are a worker's.
   void Delist() {
     DelistTickedRows(context_);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
   void Delete() {
     DeleteTickedRows(context_);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
   void DelistSelected(int row) {
     DelistSelectedRow(context_, row);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
   void DeleteSelected(int row) {
     DeleteSelectedRow(context_, row);
-    WaitForWorkers();
+    context_.workers.WaitUntilIdle();
   }
 
   std::vector<std::string> Methods() {
@@ -131,10 +131,10 @@ class ItemActionsTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(test::HostsOf(sim_)),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(test::HostsOf(sim_)),
+                   .vault = test::PrivateVault()};
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {

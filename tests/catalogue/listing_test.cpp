@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "account/login.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/page_loop.h"
 #include "catalogue/shop_listing.h"
 #include "catalogue/start_listing.h"
@@ -122,10 +122,10 @@ class ListingTest : public ::testing::Test {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(test::HostsOf(sim_)),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(test::HostsOf(sim_)),
+                   .vault = test::PrivateVault()};
   std::shared_ptr<WindowListingProgress> progress_ =
       std::make_shared<WindowListingProgress>(window_, context_.items);
 };

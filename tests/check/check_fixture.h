@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "fake_window.h"
 #include "market_sim.h"
 #include "marketplace.h"
@@ -64,7 +64,7 @@ class CheckTest : public ::testing::Test {
   FakeWindow window;
   TempDir dir;
   SettingsFile settings;
-  AppContext context;
+  Session context;
   sim::Marketplace market;
 };
 

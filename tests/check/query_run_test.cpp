@@ -142,7 +142,7 @@ class StartTimes {
   std::vector<std::pair<int, std::chrono::steady_clock::time_point>> starts_;
 };
 
-void RunOnThisThread(AppContext& context, StartTimes& times) {
+void RunOnThisThread(Session& context, StartTimes& times) {
   context.window.SetEnabled(Button::kQueryRun, false);
   context.query_run_running = true;
   QueryRun(context, SteadyMilliseconds, times.Recorder());

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/worker_threads.h"
 #include "check/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
 #include "check_fixture.h"
@@ -28,7 +27,7 @@ TEST_F(RowCommandsTest, SingleQueryChecksTheSelectedRowAgain) {
 
   QuerySelectedRow(context, 1);
   // It runs on a worker: the caller has it back at once.
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
   std::lock_guard guard(seen_lock);
 
   EXPECT_EQ(RequestedTitles(), std::vector<std::string>{"乙"});
@@ -47,7 +46,7 @@ TEST_F(RowCommandsTest, WithoutSelectionTheRowCommandsDoNothing) {
     QuerySelectedRow(context, row);
     OpenSearchInBrowser(context, row);
   }
-  WaitForWorkers();
+  context.workers.WaitUntilIdle();
 
   EXPECT_TRUE(RequestedOffsets().empty());
   EXPECT_TRUE(window.OpenedAddresses().empty());

@@ -11,8 +11,9 @@
 #include "market_sim.h"
 #include "market_state.h"
 #include "marketplace.h"
-#include "net/http_request.h"
+#include "net/http_client.h"
 #include "search_pages.h"
+#include "sim_hosts.h"
 
 namespace quorvane::test {
 namespace {
@@ -35,10 +36,12 @@ sim::SimItem ShopItem(const std::string& id, int page, int place) {
 // The result page (1-7) of the search for kTitle at kPrice.
 std::string ResultPage(sim::MarketSim& server, int page) {
   const std::string price = kPrice;
-  return HttpRequest(server.BaseUrl() + "/search?q=" + kTitle +
-                     "&tab=coefp&sort=sale-desc&start_price=" + price + "&end_price=" + price +
-                     "&filter=reserve_price%5B" + price + "%2C" + price +
-                     "%5D&s=" + std::to_string(40 * (page - 1)));
+  return HttpClient(test::HostsOf(server))
+      .Exchange(server.BaseUrl() + "/search?q=" + kTitle +
+                "&tab=coefp&sort=sale-desc&start_price=" + price + "&end_price=" + price +
+                "&filter=reserve_price%5B" + price + "%2C" + price +
+                "%5D&s=" + std::to_string(40 * (page - 1)))
+      .body;
 }
 
 TEST(SearchPlace, IsThePlaceTheMarketplaceGaveTheItem) {

@@ -438,10 +438,10 @@ TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
   test::TempDir dir;
   SettingsFile settings(dir.path() / "ok.ini");
   test::FakeWindow fake;
-  AppContext context{.window = fake,
-                     .settings = settings,
-                     .http = HttpClient(MarketHosts{}),
-                     .vault = test::PrivateVault()};
+  Session context{.window = fake,
+                  .settings = settings,
+                  .http = HttpClient(MarketHosts{}),
+                  .vault = test::PrivateVault()};
   MainWindow window;
   ConnectCommands(window, context);
   window.show();

@@ -10,8 +10,9 @@
 #include <QTest>
 #include <chrono>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/start_listing.h"
+#include "catalogue/window_listing_progress.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "market_areas.h"
@@ -42,15 +43,13 @@ TEST(EndSession, StopsAWorkerWaitingForTheMarketplaceAndServesItsLastCalls) {
   SettingsFile settings(dir.path() / "ok.ini");
   MainWindow window;
   QtWindow qt_window(window);
-  AppContext context{.window = qt_window,
-                     .settings = settings,
-                     .http = HttpClient(test::HostsOf(sim), PatientOptions()),
-                     .vault = test::PrivateVault()};
+  Session context{.window = qt_window,
+                  .settings = settings,
+                  .http = HttpClient(test::HostsOf(sim), PatientOptions()),
+                  .vault = test::PrivateVault()};
   context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
-  window.controls().shop_address->setText(QString::fromStdString(sim.BaseUrl() + "/shop"));
-  window.controls().shop_source->setChecked(true);
-
-  StartListing(context);
+  StartListing(context, {sim.BaseUrl() + "/shop", true},
+               std::make_shared<WindowListingProgress>(qt_window, context.items));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.RequestsTo("/shop").empty(); }, 10000));
   EXPECT_FALSE(window.controls().listing->isEnabled());
 

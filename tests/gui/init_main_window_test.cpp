@@ -59,10 +59,10 @@ class InitMainWindowTest : public testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  AppContext context_{.window = qt_window_,
-                      .settings = settings_,
-                      .http = HttpClient(MarketHosts{}),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = qt_window_,
+                   .settings = settings_,
+                   .http = HttpClient(MarketHosts{}),
+                   .vault = test::PrivateVault()};
 };
 
 TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {

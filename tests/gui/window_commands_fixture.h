@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "app/session.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "market_sim.h"
@@ -69,10 +69,10 @@ class WindowCommandsTest : public testing::Test {
   SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  AppContext context_{.window = qt_window_,
-                      .settings = settings_,
-                      .http = HttpClient(HostsOf(sim_), WindowHttpOptions()),
-                      .vault = PrivateVault()};
+  Session context_{.window = qt_window_,
+                   .settings = settings_,
+                   .http = HttpClient(HostsOf(sim_), WindowHttpOptions()),
+                   .vault = PrivateVault()};
 };
 
 }  // namespace quorvane::test

@@ -16,7 +16,7 @@
 #include "account/user_vault.h"
 #include "actions/row_actions.h"
 #include "actions/seller_token.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "check/item_check.h"
@@ -251,10 +251,10 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     options.connect_timeout = 2s;
     options.idle_timeout = 2s;
     options.total_timeout = 3s;
-    context_.reset(new AppContext{.window = window_,
-                                  .settings = settings_,
-                                  .http = HttpClient(hosts, options),
-                                  .vault = test::PrivateVault()});
+    context_.reset(new Session{.window = window_,
+                               .settings = settings_,
+                               .http = HttpClient(hosts, options),
+                               .vault = test::PrivateVault()});
   }
 
   void SetUp() override {
@@ -400,7 +400,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  std::unique_ptr<AppContext> context_;
+  std::unique_ptr<Session> context_;
 };
 
 TEST_P(FaultMatrix, EndsWithTheCommandsOwnOutcome) {

@@ -12,7 +12,7 @@
 #include "account/key_file_key_store.h"
 #include "account/login.h"
 #include "account/user_vault.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "login_page.h"
@@ -73,10 +73,10 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(test::HostsOf(sim_)),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(test::HostsOf(sim_)),
+                   .vault = test::PrivateVault()};
 };
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "account/login.h"
-#include "app/app_context.h"
+#include "app/session.h"
 #include "catalogue/shop_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
@@ -100,10 +100,10 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   test::TempDir dir_;
   SettingsFile settings_{dir_.path() / "ok.ini"};
   test::FakeWindow window_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
-                      .vault = test::PrivateVault()};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
+                   .vault = test::PrivateVault()};
   WindowListingProgress listing_{window_, context_.items};
 };
 

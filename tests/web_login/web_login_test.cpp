@@ -144,10 +144,10 @@ class WebLoginTest : public testing::Test {
   SettingsFile settings_{DefaultSettingsPath()};
   // Its key where the terminal processes of the test find it.
   UserVault vault_;
-  AppContext context_{.window = window_,
-                      .settings = settings_,
-                      .http = HttpClient(World().Hosts()),
-                      .vault = vault_};
+  Session context_{.window = window_,
+                   .settings = settings_,
+                   .http = HttpClient(World().Hosts()),
+                   .vault = vault_};
   WindowListingProgress listing_{window_, context_.items};
 };
 
@@ -287,10 +287,10 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
   UserVault vault;
-  AppContext context{.window = qt_window,
-                     .settings = settings,
-                     .http = HttpClient(World().Hosts()),
-                     .vault = vault};
+  Session context{.window = qt_window,
+                  .settings = settings,
+                  .http = HttpClient(World().Hosts()),
+                  .vault = vault};
   ConnectCommands(window, context);
   window.show();
   const MainWindow::Controls& c = window.controls();

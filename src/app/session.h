@@ -6,8 +6,8 @@
 
 #include "app/check_tally.h"
 #include "app/window.h"
-#include "items/item_list.h"
 #include "app/worker_pool.h"
+#include "items/item_list.h"
 #include "net/http_client.h"
 #include "settings/settings.h"
 
@@ -15,10 +15,11 @@ namespace quorvane {
 
 class UserVault;
 
-// Everything the commands share: the session of one front end. Its workers end (stopped, then
-// joined) before anything else of it does.
-struct AppContext {
-  ~AppContext() { http.Stop(); }
+// Everything the commands share: each front end's main() owns one session, and tests make theirs
+// pointed at the simulated marketplace. Its workers end (stopped, then joined) before anything
+// else of it does.
+struct Session {
+  ~Session() { http.Stop(); }
 
   Window& window;
   SettingsFile& settings;
