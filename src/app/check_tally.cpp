@@ -48,6 +48,12 @@ void CheckTally::HoldStarts(Clock::time_point until) {
   Changed();
 }
 
+void CheckTally::EndStarts() {
+  std::lock_guard guard(lock_);
+  ending_ = true;
+  Changed();
+}
+
 CheckTally::Counts CheckTally::Snapshot() const {
   std::lock_guard guard(lock_);
   return counts_;
@@ -55,7 +61,7 @@ CheckTally::Counts CheckTally::Snapshot() const {
 
 CheckTally::View CheckTally::Look() const {
   std::lock_guard guard(lock_);
-  return {counts_, changes_, starts_held_until_};
+  return {counts_, changes_, starts_held_until_, ending_};
 }
 
 void CheckTally::WaitForChange(std::uint64_t seen, Clock::time_point deadline) const {

@@ -30,6 +30,7 @@ class CheckTally {
     Counts counts;
     std::uint64_t changes = 0;            // grows with every change below
     Clock::time_point starts_held_until;  // no check should start before this
+    bool ending = false;                  // no check should start at all
   };
 
   void ResetOutcomes();
@@ -39,6 +40,8 @@ class CheckTally {
   void EndCheck(VerdictKind verdict);
   // The marketplace asked a check to wait until `until`: nothing new should ask it meanwhile.
   void HoldStarts(Clock::time_point until);
+  // The session is ending: a run starts nothing more and waits only for the checks under way.
+  void EndStarts();
 
   Counts Snapshot() const;
   View Look() const;
@@ -54,6 +57,7 @@ class CheckTally {
   Counts counts_;
   std::uint64_t changes_ = 0;
   Clock::time_point starts_held_until_{};
+  bool ending_ = false;
 };
 
 }  // namespace quorvane

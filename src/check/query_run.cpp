@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,20 @@ bool IsDue(const std::optional<Item>& item) {
 // Shows how many of the run's rows have their verdict so far, whenever that has changed.
 using ShowProgress = std::function<void(const CheckTally::Counts&)>;
 
+enum class Slot { kFree, kTooManyFailures, kEnding };
+
 // Waits until the next check may start: fewer than ten in progress, `not_before` passed and no
 // check asked to hold starts back. It wakes on every change of the tally, so a freed slot is
-// taken at once. False when the run is to stop instead.
-bool AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time_point not_before) {
+// taken at once; otherwise why the run is to stop.
+Slot AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time_point not_before) {
   for (;;) {
     const CheckTally::View view = tally.Look();
     progress(view.counts);
+    if (view.ending) {
+      return Slot::kEnding;
+    }
     if (view.counts.failed_in_a_row >= kMaxFailedInARow) {
-      return false;
+      return Slot::kTooManyFailures;
     }
     const Clock::time_point start_at = std::max(not_before, view.starts_held_until);
     if (view.counts.active >= kMaxActiveChecks) {
@@ -48,7 +54,7 @@ bool AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time
     } else if (Clock::now() < start_at) {
       tally.WaitForChange(view.changes, start_at);
     } else {
-      return true;
+      return Slot::kFree;
     }
   }
 }
@@ -106,10 +112,16 @@ void QueryRun(Session& context, const RunClock& clock, const CheckStarted& start
       context.window.ShowRunProgress(done, total);
     }
   };
+  // A session that ends (the window closes) starts nothing more; what runs ends as cancelled.
+  const std::stop_callback ending(context.http.StopToken(),
+                                  [&context] { context.tally.EndStarts(); });
   Clock::time_point next_start = Clock::now();
   for (const int row : due) {
-    if (!AwaitStartSlot(context.tally, progress, next_start)) {
+    const Slot slot = AwaitStartSlot(context.tally, progress, next_start);
+    if (slot == Slot::kTooManyFailures) {
       StatusLine(context.window, kRunStoppedMessage);
+    }
+    if (slot != Slot::kFree) {
       break;
     }
     if (!IsDue(items.At(row))) {

@@ -55,6 +55,8 @@ class HttpClient {
   // Ends every request in progress as cancelled, at its next turn of the network, and every later
   // one before it is sent. Any thread; for good.
   void Stop();
+  // Stopped for good once Stop has been called; a callback on it runs at the stop.
+  std::stop_token StopToken() const { return stop_.get_token(); }
 
  private:
   std::function<void()> PumpOfThisThread() const;

@@ -324,5 +324,34 @@ TEST_F(QueryRunTest, SingleCheckDuringARunCountsInItAndIsWaitedFor) {
       << Utf8(window.LastStatusMessage());
 }
 
+// Closing the window stops the session: the run starts no check after that, the checks under way
+// end as failed without another request, and the run still ends with its summary.
+TEST_F(QueryRunTest, AStoppedSessionStartsNoFurtherCheck) {
+  std::vector<StockedItem> stock;
+  for (int i = 0; i < 30; ++i) {
+    stock.push_back({.title = "宝贝" + std::to_string(i)});
+  }
+  Stock(stock);
+  std::atomic<int> searches{0};
+  Serve([&](const sim::RecordedRequest&) {
+    if (++searches == 3) {
+      context.http.Stop();
+    }
+  });
+
+  StartQueryRun(context);
+  context.workers.WaitUntilIdle();
+
+  EXPECT_LE(searches.load(), 10);
+  int unchecked = 0;
+  for (int i = 0; i < 30; ++i) {
+    unchecked += Status(i).empty();
+  }
+  EXPECT_GE(unchecked, 20);
+  EXPECT_FALSE(context.query_run_running);
+  EXPECT_EQ(Utf8(window.LastStatusMessage()).rfind("全部完成！", 0), 0u)
+      << Utf8(window.LastStatusMessage());
+}
+
 }  // namespace
 }  // namespace quorvane::test
