@@ -96,7 +96,6 @@ void BM_QueryRunInWindow(benchmark::State& state) {
                     .settings = settings,
                     .http = HttpClient(QueryRunHosts()),
                     .vault = test::PrivateVault()};
-    context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
     ConnectCommands(window, context);
     window.show();
     StockRows(context.items, market);

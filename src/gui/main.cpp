@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
                   .http = HttpClient(MarketHostsFromEnvironment()),
                   .vault = vault};
 
-  context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   ConnectCommands(window, context);
   WindowHistory history = OpenWindowHistory(DefaultHistoryPath());
   if (!history.store) {
@@ -41,9 +40,8 @@ int main(int argc, char** argv) {
   }
   ConnectHistory(window, history, context.items);
   InitMainWindow(window, context);
-  // A popup command or a bulk action may be waiting for a reply on the UI thread when the window
-  // closes: its requests end there, and so does every later one, which the seller would no
-  // longer see.
+  // Whatever the workers still ask of the marketplace when the window closes ends there, and so
+  // does every later request, which the seller would no longer see.
   QObject::connect(&window, &MainWindow::Closed, [&context] {
     context.http.Stop();
     QCoreApplication::quit();

@@ -19,7 +19,7 @@ CurlThreadLoop::~CurlThreadLoop() {
 }
 
 CURLcode CurlThreadLoop::Run(CURL* easy, const std::function<int()>& wait_ms,
-                             const std::function<void()>& pump, const std::stop_token& stop) {
+                             const std::stop_token& stop) {
   if (multi_ == nullptr || curl_multi_add_handle(multi_, easy) != CURLM_OK)
     return CURLE_FAILED_INIT;
   const std::stop_callback wake(stop, [multi = multi_] { curl_multi_wakeup(multi); });
@@ -34,8 +34,6 @@ CURLcode CurlThreadLoop::Run(CURL* easy, const std::function<int()>& wait_ms,
     }
     if (curl_multi_poll(multi_, nullptr, 0, wait_ms(), nullptr) != CURLM_OK)
       break;
-    if (pump)
-      pump();
   }
   curl_multi_remove_handle(multi_, easy);
   finished_.erase(easy);

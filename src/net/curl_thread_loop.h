@@ -22,10 +22,9 @@ class CurlThreadLoop {
   CurlThreadLoop& operator=(const CurlThreadLoop&) = delete;
 
   // Runs `easy` to its end and gives its outcome. Each wait for the network lasts at most
-  // `wait_ms()` milliseconds; `pump`, when not empty, runs after each wait. A stop asked for on
-  // `stop` ends the wait at once, so that the transfer's progress callback sees it.
-  CURLcode Run(CURL* easy, const std::function<int()>& wait_ms, const std::function<void()>& pump,
-               const std::stop_token& stop);
+  // `wait_ms()` milliseconds. A stop asked for on `stop` ends the wait at once, so that the
+  // transfer's progress callback sees it.
+  CURLcode Run(CURL* easy, const std::function<int()>& wait_ms, const std::stop_token& stop);
 
  private:
   void CollectFinished();

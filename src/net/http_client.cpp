@@ -13,7 +13,7 @@ HttpClient::HttpClient(MarketHosts hosts, HttpOptions options)
 HttpReply HttpClient::Exchange(std::string_view url, std::string_view method, std::string_view body,
                                Redirects redirects) {
   HttpTransfer transfer(share_.get(), url, method, body, redirects, options_, stop_.get_token());
-  return transfer.Run(PumpOfThisThread());
+  return transfer.Run();
 }
 
 Result<std::string> HttpClient::Request(std::string_view url, std::string_view method,
@@ -26,37 +26,10 @@ Result<std::string> HttpClient::Request(std::string_view url, std::string_view m
   return std::move(reply.body);
 }
 
-void HttpClient::InstallUiEventPump(std::function<void()> pump) {
-  std::lock_guard guard(pump_lock_);
-  pump_ = std::move(pump);
-  pump_thread_ = std::this_thread::get_id();
-}
-
-// The pump when this is the thread that installed it, else nothing.
-std::function<void()> HttpClient::PumpOfThisThread() const {
-  std::lock_guard guard(pump_lock_);
-  if (pump_thread_ != std::this_thread::get_id())
-    return {};
-  return pump_;
-}
-
 void HttpClient::Pause(std::chrono::milliseconds pause) {
-  constexpr std::chrono::milliseconds kPumpInterval{10};
-  const std::stop_token stop = stop_.get_token();
-  const std::function<void()> pump = PumpOfThisThread();
-  if (!pump) {
-    std::mutex lock;
-    std::unique_lock guard(lock);
-    std::condition_variable_any().wait_for(guard, stop, pause, [] { return false; });
-    return;
-  }
-  const auto end = std::chrono::steady_clock::now() + pause;
-  for (auto now = std::chrono::steady_clock::now(); now < end && !stop.stop_requested();
-       now = std::chrono::steady_clock::now()) {
-    pump();
-    std::this_thread::sleep_for(
-        std::min<std::chrono::steady_clock::duration>(kPumpInterval, end - now));
-  }
+  std::mutex lock;
+  std::unique_lock guard(lock);
+  std::condition_variable_any().wait_for(guard, stop_.get_token(), pause, [] { return false; });
 }
 
 void HttpClient::AddCookies(const std::vector<WebCookie>& cookies) {

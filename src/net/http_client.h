@@ -1,12 +1,9 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
-#include <mutex>
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "net/curl_share.h"
@@ -38,12 +35,7 @@ class HttpClient {
   Result<std::string> Request(std::string_view url, std::string_view method = "GET",
                               std::string_view body = {});
 
-  // Lets the UI thread's pending events run while a request made on that thread waits for the
-  // network. The pump is called only on the thread that installs it; other threads just wait.
-  void InstallUiEventPump(std::function<void()> pump);
-
-  // Waits `pause` before a request is asked again; on the thread with a pump its events keep
-  // running meanwhile, as they do while a reply is read. Ends early once the client is stopped.
+  // Waits `pause` before a request is asked again. Ends early once the client is stopped.
   void Pause(std::chrono::milliseconds pause);
 
   // Puts the cookies into the store, each replacing the one of its name, domain and path; those
@@ -59,17 +51,12 @@ class HttpClient {
   std::stop_token StopToken() const { return stop_.get_token(); }
 
  private:
-  std::function<void()> PumpOfThisThread() const;
   void CookieCommand(const char* command);
 
   const MarketHosts hosts_;
   const HttpOptions options_;
   CurlShare share_;
   std::stop_source stop_;
-
-  mutable std::mutex pump_lock_;
-  std::function<void()> pump_;
-  std::thread::id pump_thread_;
 };
 
 }  // namespace quorvane

@@ -21,9 +21,7 @@ constexpr char kAcceptLanguage[] = "Accept-Language: zh-cn";
 constexpr char kFormType[] = "Content-Type: application/x-www-form-urlencoded";
 // Real pages stay under 2 MB; a body that goes on past this is no page.
 constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
-// How long the loop waits for the network between two turns of the UI's events.
-constexpr std::chrono::milliseconds kPumpInterval{10};
-// Without a UI, libcurl's own timers and the idle limit bound each wait; this only caps it.
+// libcurl's own timers and the idle limit bound each wait; this only caps it.
 constexpr std::chrono::milliseconds kLongestWait{1000};
 
 bool IsPost(std::string_view method) {
@@ -124,13 +122,13 @@ bool HttpTransfer::Prepare(CURLSH* share, std::string_view method) {
   return ok;
 }
 
-HttpReply HttpTransfer::Run(const std::function<void()>& pump) {
+HttpReply HttpTransfer::Run() {
   if (easy_ == nullptr || stop_.stop_requested())
     return Finish(true);
   deadline_ = std::chrono::steady_clock::now() + options_.total_timeout;
   std::string address = first_address_;
   for (long followed = 0;; ++followed) {
-    if (RunHop(address, pump) != CURLE_OK)
+    if (RunHop(address) != CURLE_OK)
       return Finish(true);
     std::optional<std::string> next = NextHop();
     if (!next)
@@ -141,7 +139,7 @@ HttpReply HttpTransfer::Run(const std::function<void()>& pump) {
   }
 }
 
-CURLcode HttpTransfer::RunHop(const std::string& address, const std::function<void()>& pump) {
+CURLcode HttpTransfer::RunHop(const std::string& address) {
   const auto left = deadline_ - std::chrono::steady_clock::now();
   if (left <= std::chrono::steady_clock::duration::zero())
     return CURLE_OPERATION_TIMEDOUT;
@@ -163,9 +161,8 @@ CURLcode HttpTransfer::RunHop(const std::string& address, const std::function<vo
   downloaded_ = 0;
   uploaded_ = 0;
   last_move_ = std::chrono::steady_clock::now();
-  const bool pumping = static_cast<bool>(pump);
   return CurlThreadLoop::OfThisThread().Run(
-      easy_, [this, pumping] { return WaitMilliseconds(pumping); }, pump, stop_);
+      easy_, [this] { return WaitMilliseconds(); }, stop_);
 }
 
 std::optional<std::string> HttpTransfer::NextHop() {
@@ -190,9 +187,7 @@ std::optional<std::string> HttpTransfer::NextHop() {
   return UrlNamesScheme(location) ? CurlUrl(location) : std::string();
 }
 
-int HttpTransfer::WaitMilliseconds(bool pumping) const {
-  if (pumping)
-    return static_cast<int>(kPumpInterval.count());
+int HttpTransfer::WaitMilliseconds() const {
   const auto wait =
       Milliseconds(options_.idle_timeout - (std::chrono::steady_clock::now() - last_move_));
   return static_cast<int>(std::clamp<long>(wait, 1, kLongestWait.count()));

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -21,8 +20,7 @@ namespace quorvane {
 //
 // It runs in the thread's multi loop rather than curl_easy_perform, which wakes only about once a
 // second while the server is silent, so would keep the idle limit up to a second late, and which
-// closes every connection with its handle. Given a pump (on the UI thread), the loop runs it
-// between short waits so the window stays live.
+// closes every connection with its handle.
 //
 // Redirects are followed here, one request after another on the same handle, rather than by
 // libcurl, which would send the first address as the Referer of every hop: to another origin
@@ -35,16 +33,15 @@ class HttpTransfer {
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-  // `pump` may be empty.
-  HttpReply Run(const std::function<void()>& pump);
+  HttpReply Run();
 
  private:
   bool Prepare(CURLSH* share, std::string_view method);
-  CURLcode RunHop(const std::string& address, const std::function<void()>& pump);
+  CURLcode RunHop(const std::string& address);
   // Where the answer just read sends the request on: nothing when it is the final answer, the
   // empty text when it is a redirect that may not or cannot be followed.
   std::optional<std::string> NextHop();
-  int WaitMilliseconds(bool pumping) const;
+  int WaitMilliseconds() const;
   HttpReply Finish(bool failed);
 
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) noexcept;

@@ -47,7 +47,6 @@ TEST(EndSession, StopsAWorkerWaitingForTheMarketplaceAndServesItsLastCalls) {
                   .settings = settings,
                   .http = HttpClient(test::HostsOf(sim), PatientOptions()),
                   .vault = test::PrivateVault()};
-  context.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   StartListing(context, {sim.BaseUrl() + "/shop", true},
                std::make_shared<WindowListingProgress>(qt_window, context.items));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !sim.RequestsTo("/shop").empty(); }, 10000));

@@ -50,7 +50,6 @@ void WindowCommandsTest::SetUp() {
   sim_.ClearFaults();
   sim_.ClearRequests();
   // As the program does: requests on the UI thread let its events run while they wait.
-  context_.http.InstallUiEventPump([] { QCoreApplication::processEvents(); });
   Serve(Shop(3));
   ConnectCommands(window_, context_);
   window_.show();

@@ -12,7 +12,7 @@ namespace {
 
 using HttpCookies = HttpEngineTest;
 
-TEST_P(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
+TEST_F(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
   sim_.Route("/login", [](const sim::RecordedRequest&) {
     return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
   });
@@ -30,7 +30,7 @@ TEST_P(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
   EXPECT_THAT(HeaderLines(later), testing::ElementsAreArray(expected));
 }
 
-TEST_P(HttpCookies, ForgetsEveryCookieWhenCleared) {
+TEST_F(HttpCookies, ForgetsEveryCookieWhenCleared) {
   sim_.Route("/login", [](const sim::RecordedRequest&) {
     return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
   });
@@ -40,7 +40,7 @@ TEST_P(HttpCookies, ForgetsEveryCookieWhenCleared) {
   EXPECT_THAT(sim_.RequestsTo("/page").at(0).Header("Cookie"), testing::IsEmpty());
 }
 
-TEST_P(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
+TEST_F(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
   sim_.Route("/set", [](const sim::RecordedRequest& request) {
     const std::string name = request.QueryValue("name");
     return sim::Reply{200, {{"Set-Cookie", name + "=" + name + "; Path=/"}}, "set"};
@@ -61,9 +61,6 @@ TEST_P(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
   for (int i = 0; i < kThreads; ++i)
     EXPECT_EQ(later.Cookie("c" + std::to_string(i)), "c" + std::to_string(i));
 }
-
-INSTANTIATE_TEST_SUITE_P(BothCallers, HttpCookies,
-                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
 }  // namespace
 }  // namespace quorvane::test

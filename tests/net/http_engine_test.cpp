@@ -2,10 +2,6 @@
 
 namespace quorvane::test {
 
-std::string CallerName(const testing::TestParamInfo<Caller>& info) {
-  return info.param == Caller::kWorker ? "Worker" : "UiThread";
-}
-
 HttpOptions ShortTimeOuts() {
   HttpOptions options;
   options.connect_timeout = std::chrono::milliseconds(5000);
@@ -19,8 +15,6 @@ HttpEngineTest::HttpEngineTest() {
 
 void HttpEngineTest::UseOptions(const HttpOptions& options) {
   http_ = std::make_unique<HttpClient>(MarketHosts{}, options);
-  if (GetParam() == Caller::kUiThread)
-    http_->InstallUiEventPump([this] { ++pump_calls_; });
 }
 
 std::string HttpEngineTest::Address(std::string_view target) const {

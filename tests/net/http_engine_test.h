@@ -13,14 +13,8 @@
 
 namespace quorvane::test {
 
-// How a test's requests are made: blocking, as on a worker thread, or from the thread that
-// installed the UI event pump, through the loop that lets the window's events run.
-enum class Caller { kWorker, kUiThread };
-
-std::string CallerName(const testing::TestParamInfo<Caller>& info);
-
 // A fresh marketplace and a client of its own with short time-outs, for each test.
-class HttpEngineTest : public testing::TestWithParam<Caller> {
+class HttpEngineTest : public testing::Test {
  protected:
   HttpEngineTest();
 
@@ -32,12 +26,10 @@ class HttpEngineTest : public testing::TestWithParam<Caller> {
   std::string Address(std::string_view target) const;
   // The only request the marketplace received; a failure when there was not exactly one.
   sim::RecordedRequest OnlyRequest() const;
-  int pump_calls() const { return pump_calls_; }
 
   sim::MarketSim sim_;
 
  private:
-  int pump_calls_ = 0;
   std::unique_ptr<HttpClient> http_;
 };
 

@@ -31,7 +31,7 @@ std::string WholeRequest(const sim::RecordedRequest& request) {
   return text + request.body;
 }
 
-TEST_P(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
+TEST_F(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
   sim::MarketSim other;
   other.Route("/landing", Answer("elsewhere"));
   other.InjectFault("/away", RedirectTo(sim_.BaseUrl() + "/back"));
@@ -60,7 +60,7 @@ TEST_P(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
   EXPECT_EQ(sim_.RequestsTo("/back").at(0).Header("Referer"), second);
 }
 
-TEST_P(HttpRedirects, SendsAPostOnAsBrowsersDo) {
+TEST_F(HttpRedirects, SendsAPostOnAsBrowsersDo) {
   sim_.Route("/done", Answer("done"));
   const struct {
     int status;
@@ -84,7 +84,7 @@ TEST_P(HttpRedirects, SendsAPostOnAsBrowsersDo) {
   }
 }
 
-TEST_P(HttpRedirects, ARequestThatFollowsNoneTakesTheRedirectAsItsAnswer) {
+TEST_F(HttpRedirects, ARequestThatFollowsNoneTakesTheRedirectAsItsAnswer) {
   sim_.Route("/done", Answer("done"));
   for (const int status : {301, 302, 303, 307, 308}) {
     SCOPED_TRACE(status);
@@ -100,7 +100,7 @@ TEST_P(HttpRedirects, ARequestThatFollowsNoneTakesTheRedirectAsItsAnswer) {
   }
 }
 
-TEST_P(HttpRedirects, RefusesARedirectToAnAddressItCannotUse) {
+TEST_F(HttpRedirects, RefusesARedirectToAnAddressItCannotUse) {
   for (const std::string location : {"ftp://127.0.0.1/x", "http://u:p@127.0.0.1/x", "http://"}) {
     SCOPED_TRACE(location);
     sim_.ClearFaults();
@@ -111,9 +111,6 @@ TEST_P(HttpRedirects, RefusesARedirectToAnAddressItCannotUse) {
     EXPECT_EQ(sim_.Requests().size(), 1u);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(BothCallers, HttpRedirects,
-                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
 }  // namespace
 }  // namespace quorvane::test

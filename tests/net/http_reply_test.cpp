@@ -35,7 +35,7 @@ sim::Handler Answer(std::string body) {
   return [body](const sim::RecordedRequest&) { return sim::Reply{200, {}, body}; };
 }
 
-TEST_P(HttpReplies, GivesErrorPagesLikeAnyOther) {
+TEST_F(HttpReplies, GivesErrorPagesLikeAnyOther) {
   sim::Fault busy = FaultOf(sim::FaultKind::kErrorStatus);
   busy.status = 500;
   busy.body = "<html>busy</html>";
@@ -52,7 +52,7 @@ TEST_P(HttpReplies, GivesErrorPagesLikeAnyOther) {
   EXPECT_FALSE(broken.transport_failed);
 }
 
-TEST_P(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
+TEST_F(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
   sim_.Route("/page", Answer("abcdef"));
   sim_.InjectFault("/page", At(sim::FaultKind::kZeroByte, 3));
   const HttpReply reply = http().Exchange(Address("/page"));
@@ -64,7 +64,7 @@ TEST_P(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
   EXPECT_THAT(http().Request(Address("/page")).value(), IsEmpty());
 }
 
-TEST_P(HttpReplies, ReadsALongBodyWhole) {
+TEST_F(HttpReplies, ReadsALongBodyWhole) {
   sim_.Route("/page", Answer("<html>"));
   sim::Fault huge = FaultOf(sim::FaultKind::kHugeBody);
   huge.size = 3'000'001;
@@ -74,7 +74,7 @@ TEST_P(HttpReplies, ReadsALongBodyWhole) {
   EXPECT_EQ(body.substr(0, 7), "<html> ");
 }
 
-TEST_P(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
+TEST_F(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
   sim_.Route("/page", Answer("<html>"));
   sim_.InjectFault("/page", FaultOf(sim::FaultKind::kEndlessBody));
   const HttpReply reply = http().Exchange(Address("/page"));
@@ -84,7 +84,7 @@ TEST_P(HttpReplies, GivesUpOnABodyWithoutEndPastThirtyTwoMebibytes) {
   EXPECT_EQ(reply.body.substr(0, 7), "<html> ");
 }
 
-TEST_P(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
+TEST_F(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
   HttpOptions options = ShortTimeOuts();
   options.total_timeout = std::chrono::milliseconds(600);
   UseOptions(options);
@@ -101,7 +101,7 @@ TEST_P(HttpReplies, EndsADripThatKeepsTheIdleLimitAwakeAtTheTotalLimit) {
   EXPECT_LT(reply.body.size(), 1000u);
 }
 
-TEST_P(HttpReplies, NamesTheAnsweringAddressWithItsQueryAndItsRetryAfter) {
+TEST_F(HttpReplies, NamesTheAnsweringAddressWithItsQueryAndItsRetryAfter) {
   sim_.Route("/busy", [](const sim::RecordedRequest&) {
     return sim::Reply{503, {{"Retry-After", "120"}}, "busy"};
   });
@@ -120,7 +120,7 @@ TEST_P(HttpReplies, NamesTheAnsweringAddressWithItsQueryAndItsRetryAfter) {
               IsEmpty());
 }
 
-TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
+TEST_F(HttpReplies, FollowsRedirectsToTheFinalBody) {
   sim_.Route("/new", Answer("moved here"));
   sim_.InjectFault("/old", RedirectTo("/new"));
   const HttpReply reply = http().Exchange(Address("/old"));
@@ -131,7 +131,7 @@ TEST_P(HttpReplies, FollowsRedirectsToTheFinalBody) {
 
 // The address that answered and its Retry-After belong to the last response, not to a redirect
 // on the way.
-TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
+TEST_F(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
   sim_.Route("/new", Answer("moved here"));
   sim::Fault moved = RedirectTo("/new?x=1");
   moved.headers = {{"Retry-After", "9"}};
@@ -156,7 +156,7 @@ TEST_P(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
   EXPECT_THAT(none.final_url, IsEmpty());
 }
 
-TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
+TEST_F(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
   sim_.Route("/done", Answer("done"));
   sim_.InjectFault("/form", RedirectTo("/done"));
   EXPECT_EQ(http().Request(Address("/form"), "POST", "a=1&b=2").value(), "done");
@@ -169,7 +169,7 @@ TEST_P(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
   EXPECT_EQ(redirected[0].Header("Referer"), Address("/form"));
 }
 
-TEST_P(HttpReplies, GivesUpOnARedirectLoop) {
+TEST_F(HttpReplies, GivesUpOnARedirectLoop) {
   HttpOptions options = ShortTimeOuts();
   options.max_redirects = 4;
   UseOptions(options);
@@ -180,7 +180,7 @@ TEST_P(HttpReplies, GivesUpOnARedirectLoop) {
   EXPECT_EQ(sim_.RequestsTo("/loop").size(), 5u);
 }
 
-TEST_P(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
+TEST_F(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
   const HttpReply reply = http().Exchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
   EXPECT_THAT(reply.body, IsEmpty());
   EXPECT_TRUE(reply.transport_failed);
@@ -188,7 +188,7 @@ TEST_P(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
 }
 
 // Where no whole answer came, the body alone says nothing: the request says why instead.
-TEST_P(HttpReplies, RequestTellsAFailedTransferFromAnEmptyPage) {
+TEST_F(HttpReplies, RequestTellsAFailedTransferFromAnEmptyPage) {
   sim_.Route("/empty", Answer(""));
   EXPECT_THAT(http().Request(Address("/empty")).value(), IsEmpty());
 
@@ -206,7 +206,7 @@ TEST_P(HttpReplies, RequestTellsAFailedTransferFromAnEmptyPage) {
 
 // A stop ends a transfer that is waiting for the network long before any limit of its own would,
 // and every later request before it is sent.
-TEST_P(HttpReplies, AStoppedClientEndsItsTransferAsCancelledAndSendsNothingMore) {
+TEST_F(HttpReplies, AStoppedClientEndsItsTransferAsCancelledAndSendsNothingMore) {
   HttpOptions options = ShortTimeOuts();
   options.idle_timeout = std::chrono::minutes(10);
   options.total_timeout = std::chrono::minutes(10);
@@ -233,7 +233,7 @@ TEST_P(HttpReplies, AStoppedClientEndsItsTransferAsCancelledAndSendsNothingMore)
   EXPECT_EQ(sim_.RequestsTo("/page").size(), 1u);
 }
 
-TEST_P(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
+TEST_F(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
   HttpOptions options = ShortTimeOuts();
   options.idle_timeout = std::chrono::milliseconds(300);
   UseOptions(options);
@@ -247,7 +247,7 @@ TEST_P(HttpReplies, GivesTheBytesBeforeAStallOnceTheIdleLimitPasses) {
   EXPECT_TRUE(reply.transport_failed);
 }
 
-TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
+TEST_F(HttpReplies, GivesTheBytesBeforeAReset) {
   sim_.Route("/page", Answer("hello world"));
   sim_.InjectFault("/page", At(sim::FaultKind::kResetMidBody, 5));
   const HttpReply reply = http().Exchange(Address("/page"));
@@ -255,7 +255,7 @@ TEST_P(HttpReplies, GivesTheBytesBeforeAReset) {
   EXPECT_TRUE(reply.transport_failed);
 }
 
-TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
+TEST_F(HttpReplies, StartsAfreshAfterABrokenExchange) {
   HttpOptions options = ShortTimeOuts();
   options.idle_timeout = std::chrono::milliseconds(300);
   UseOptions(options);
@@ -273,7 +273,7 @@ TEST_P(HttpReplies, StartsAfreshAfterABrokenExchange) {
   }
 }
 
-TEST_P(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
+TEST_F(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
   const std::string port = std::to_string(sim_.Port());
   const std::string urls[] = {
       "",
@@ -298,9 +298,6 @@ TEST_P(HttpReplies, SendsNothingForAUrlNoConnectionCanBeMadeFor) {
   }
   EXPECT_THAT(sim_.Requests(), IsEmpty());
 }
-
-INSTANTIATE_TEST_SUITE_P(BothCallers, HttpReplies,
-                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
 }  // namespace
 }  // namespace quorvane::test

@@ -12,7 +12,7 @@ using testing::IsEmpty;
 
 using HttpRequestLine = HttpEngineTest;
 
-TEST_P(HttpRequestLine, SendsTheBrowsersRequestLineAndHeaderBlock) {
+TEST_F(HttpRequestLine, SendsTheBrowsersRequestLineAndHeaderBlock) {
   const std::string host_port = sim_.HostPort();
   struct Case {
     std::string url;
@@ -38,7 +38,7 @@ TEST_P(HttpRequestLine, SendsTheBrowsersRequestLineAndHeaderBlock) {
   }
 }
 
-TEST_P(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
+TEST_F(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
   const std::string bodies[] = {
       std::string(57, 'a'),
       "title=\xC9\xCC\xC6\xB7&price=1",  // two GBK characters: four bytes
@@ -58,7 +58,7 @@ TEST_P(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
   }
 }
 
-TEST_P(HttpRequestLine, PostsAnEmptyBodyWithoutContentHeaders) {
+TEST_F(HttpRequestLine, PostsAnEmptyBodyWithoutContentHeaders) {
   const std::string url = Address("/form");
   http().Request(url, "POST", "");
   const sim::RecordedRequest request = OnlyRequest();
@@ -67,7 +67,7 @@ TEST_P(HttpRequestLine, PostsAnEmptyBodyWithoutContentHeaders) {
   EXPECT_THAT(HeaderLines(request), ElementsAreArray(ExpectedHeaders(sim_.HostPort(), url)));
 }
 
-TEST_P(HttpRequestLine, SendsAGetWithoutBodyForAnyMethodButPost) {
+TEST_F(HttpRequestLine, SendsAGetWithoutBodyForAnyMethodButPost) {
   using namespace std::string_view_literals;
   const std::string_view methods[] = {"",     "GET", "get",   "PUT",   "DELETE",
                                       "HEAD", "POS", "POSTS", " POST", "PO\0ST"sv};
@@ -83,7 +83,7 @@ TEST_P(HttpRequestLine, SendsAGetWithoutBodyForAnyMethodButPost) {
   }
 }
 
-TEST_P(HttpRequestLine, TakesPostInAnyCase) {
+TEST_F(HttpRequestLine, TakesPostInAnyCase) {
   for (const std::string_view method : {"post", "Post", "pOST"}) {
     SCOPED_TRACE(method);
     sim_.ClearRequests();
@@ -94,7 +94,7 @@ TEST_P(HttpRequestLine, TakesPostInAnyCase) {
   }
 }
 
-TEST_P(HttpRequestLine, EndsTheUrlAtAZeroByte) {
+TEST_F(HttpRequestLine, EndsTheUrlAtAZeroByte) {
   using namespace std::string_literals;
   http().Request(Address("/page\0/junk"s));
   const sim::RecordedRequest request = OnlyRequest();
@@ -102,7 +102,7 @@ TEST_P(HttpRequestLine, EndsTheUrlAtAZeroByte) {
   EXPECT_EQ(request.Header("Referer"), Address("/page"));
 }
 
-TEST_P(HttpRequestLine, IgnoresProxiesNamedInTheEnvironment) {
+TEST_F(HttpRequestLine, IgnoresProxiesNamedInTheEnvironment) {
   const std::string dead = "http://127.0.0.1:" + std::to_string(DeadPort());
   const char* const names[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
                                "HTTPS_PROXY", "all_proxy",  "ALL_PROXY"};
@@ -115,9 +115,6 @@ TEST_P(HttpRequestLine, IgnoresProxiesNamedInTheEnvironment) {
   EXPECT_EQ(reply.body, "direct");
   EXPECT_FALSE(reply.transport_failed);
 }
-
-INSTANTIATE_TEST_SUITE_P(BothCallers, HttpRequestLine,
-                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
 }  // namespace
 }  // namespace quorvane::test

@@ -34,7 +34,7 @@ class HttpsMarket : public HttpEngineTest {
 
 std::unique_ptr<SelfSignedCertificate> HttpsMarket::certificate_;
 
-TEST_P(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
+TEST_F(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
   Trust(certificate_->CertFile());
   for (const std::string& url :
        {https_.BaseUrl() + "/page", "HTTPS://" + https_.HostPort() + "/page"}) {
@@ -49,14 +49,14 @@ TEST_P(HttpsMarket, TalksToAServerWhoseCertificateIsTrusted) {
   EXPECT_EQ(requests[0].Header("Referer"), https_.BaseUrl() + "/page");
 }
 
-TEST_P(HttpsMarket, RefusesAServerItCannotVerify) {
+TEST_F(HttpsMarket, RefusesAServerItCannotVerify) {
   const HttpReply reply = http().Exchange(https_.BaseUrl() + "/page");
   EXPECT_THAT(reply.body, testing::IsEmpty());
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_THAT(https_.Requests(), testing::IsEmpty());
 }
 
-TEST_P(HttpsMarket, NeverFollowsARedirectDownToPlainHttp) {
+TEST_F(HttpsMarket, NeverFollowsARedirectDownToPlainHttp) {
   Trust(certificate_->CertFile());
   sim::Fault down{.kind = sim::FaultKind::kRedirect};
   down.location = sim_.BaseUrl() + "/page";
@@ -67,9 +67,6 @@ TEST_P(HttpsMarket, NeverFollowsARedirectDownToPlainHttp) {
   EXPECT_TRUE(reply.transport_failed);
   EXPECT_THAT(sim_.Requests(), testing::IsEmpty());
 }
-
-INSTANTIATE_TEST_SUITE_P(BothCallers, HttpsMarket,
-                         testing::Values(Caller::kWorker, Caller::kUiThread), CallerName);
 
 }  // namespace
 }  // namespace quorvane::test
