@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -52,37 +53,42 @@ std::string SettingsFile::ReadSetting(std::string_view section, std::string_view
   return value;
 }
 
-void SettingsFile::WriteSetting(std::string_view section, std::string_view key,
-                                std::string_view value) {
-  WriteSettings(section, {{key, value}});
+Status SettingsFile::WriteSetting(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+  return WriteSettings(section, {{key, value}});
 }
 
-void SettingsFile::WriteSettings(std::string_view section,
-                                 std::initializer_list<SettingEntry> entries) {
+Status SettingsFile::WriteSettings(std::string_view section,
+                                   std::initializer_list<SettingEntry> entries) {
   const std::filesystem::path target = WriteTargetOf(path_);
   if (target.empty()) {
-    return;
+    return Failure{Failure::Kind::kUnreadable, path_.string() + ": its links go round in a loop"};
   }
   const std::lock_guard<std::mutex> in_process(write_lock_);
   const FileLock between_processes(LockPathFor(target));
   if (!between_processes.held()) {
-    return;
+    return Failure{Failure::Kind::kWriteFailed,
+                   target.string() + ": cannot take the writers' lock"};
   }
   // Every writer holds the lock while its temporary file exists: any found now is a dead one's.
   RemoveLeftoverTempFiles(target);
   const FileBytes file = ReadSmallFile(target, kMaxFileBytes);
   if (file.status == FileBytes::Status::kFailed) {
-    return;
+    return Failure{Failure::Kind::kUnreadable, target.string() + ": cannot be read"};
   }
   std::string text = file.bytes;
   for (const SettingEntry& entry : entries) {
     std::optional<std::string> edited = SetIniValue(text, section, entry.key, entry.value);
     if (!edited) {
-      return;
+      return Failure{Failure::Kind::kWriteFailed,
+                     target.string() + ": the section or key cannot be written"};
     }
     text = std::move(*edited);
   }
-  ReplaceFile(target, text, 0600);
+  if (const int error = ReplaceFile(target, text, 0600); error != 0) {
+    return Failure{Failure::Kind::kWriteFailed, target.string() + ": " + std::strerror(error)};
+  }
+  return std::monostate{};
 }
 
 }  // namespace quorvane

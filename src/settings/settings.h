@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "outcome/result.h"
 #include "settings/setting_entry.h"
 
 namespace quorvane {
@@ -30,12 +31,12 @@ class SettingsFile {
   std::string ReadSetting(std::string_view section, std::string_view key) const;
   // Creates the file, the section and the key as needed; the file is kept at mode 0600. A file
   // that is there but cannot be read (no right to read it, not a regular file, over 16 MiB) is
-  // left as it is.
-  void WriteSetting(std::string_view section, std::string_view key, std::string_view value);
+  // left as it is. A write that did not happen says why (kUnreadable, kWriteFailed).
+  Status WriteSetting(std::string_view section, std::string_view key, std::string_view value);
   // Several keys of one section in one replacement of the file: a reader, in any process, sees
   // all of them changed or none, and so does the next start after a crash. When any one of them
   // cannot be written, none is.
-  void WriteSettings(std::string_view section, std::initializer_list<SettingEntry> entries);
+  Status WriteSettings(std::string_view section, std::initializer_list<SettingEntry> entries);
 
  private:
   std::filesystem::path path_;

@@ -161,7 +161,8 @@ TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
 TEST_F(SettingsFileTest, LinksGoingRoundInALoopAreLeftAlone) {
   fs::create_symlink(dir_.path() / "other.ini", path_);
   fs::create_symlink(path_, dir_.path() / "other.ini");
-  settings_.WriteSetting("taobao", "name", "bob");
+  EXPECT_EQ(settings_.WriteSetting("taobao", "name", "bob").error().kind,
+            Failure::Kind::kUnreadable);
   EXPECT_EQ(settings_.ReadSetting("taobao", "name"), "");
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_TRUE(fs::is_symlink(dir_.path() / "other.ini"));
@@ -191,19 +192,23 @@ TEST_F(SettingsFileTest, TheNextWriteRemovesWhatKilledWritersLeftAndNothingElse)
 
 TEST_F(SettingsFileTest, RefusedEntryLeavesTheFileAlone) {
   Spit(path_, "[taobao]\nname=bob\n");
-  settings_.WriteSetting("taobao", "name", "eve\n[taobao]\npass=x");
+  EXPECT_EQ(settings_.WriteSetting("taobao", "name", "eve\n[taobao]\npass=x").error().kind,
+            Failure::Kind::kWriteFailed);
   EXPECT_EQ(Slurp(path_), "[taobao]\nname=bob\n");
 }
 
 TEST_F(SettingsFileTest, ReadOnlyDirectoryStillReadsAndWritesNothing) {
-  settings_.WriteSetting("taobao", "name", "bob");
+  EXPECT_TRUE(settings_.WriteSetting("taobao", "name", "bob"));
   const std::string before = Slurp(path_);
   chmod(dir_.path().c_str(), 0500);
   {
     const test::WithoutRootRights as_a_user;
-    settings_.WriteSetting("taobao", "name", "eve");
+    const Status refused = settings_.WriteSetting("taobao", "name", "eve");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, Failure::Kind::kWriteFailed);
+    EXPECT_NE(refused.error().detail.find("ok.ini"), std::string::npos) << refused.error().detail;
     SettingsFile elsewhere(dir_.path() / "new.ini");
-    elsewhere.WriteSetting("taobao", "name", "eve");
+    EXPECT_FALSE(elsewhere.WriteSetting("taobao", "name", "eve"));
     EXPECT_EQ(settings_.ReadSetting("taobao", "name"), "bob");
   }
   chmod(dir_.path().c_str(), 0700);
@@ -217,7 +222,7 @@ TEST_F(SettingsFileTest, UnreadableFileReadsEmptyAndIsNotOverwritten) {
   {
     const test::WithoutRootRights as_a_user;
     EXPECT_EQ(settings_.ReadSetting("taobao", "name"), "");
-    settings_.WriteSetting("taobao", "dx", "1");
+    EXPECT_EQ(settings_.WriteSetting("taobao", "dx", "1").error().kind, Failure::Kind::kUnreadable);
   }
   chmod(path_.c_str(), 0600);
   EXPECT_EQ(Slurp(path_), "[taobao]\nname=bob\n");
