@@ -35,9 +35,9 @@ void Bind(MainWindow& window, Sender* sender, Signal signal, Session& context, C
 }
 
 // A popup entry's command (and the export, which Ctrl+E also chooses) runs once the menu has
-// finished with the click that chose it. The command lets events run while it waits, and the
-// seller may open the menu and choose again meanwhile: run within the menu's handling of the
-// first click, that would run the menu's code again while it is still under way.
+// finished with the click that chose it. The export's file dialog runs events while it is open,
+// and the seller may open the menu and choose again meanwhile: run within the menu's handling of
+// the first click, that would run the menu's code again while it is still under way.
 template <typename Run>
 void BindEntry(MainWindow& window, QAction* entry, Run run) {
   QObject::connect(entry, &QAction::triggered, &window, std::move(run), Qt::QueuedConnection);
