@@ -2,10 +2,26 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/memory_item_table.h"
 #include "cli/list_encoding.h"
+#include "tableio/item_cells.h"
 #include "tableio/table_format.h"
+
+namespace {
+
+std::vector<quorvane::ItemCells> Cells(const std::vector<quorvane::Item>& items) {
+  std::vector<quorvane::ItemCells> cells;
+  for (const quorvane::Item& item : items) {
+    quorvane::ItemCells& row = cells.emplace_back();
+    for (int column = 0; column < quorvane::kItemColumnCount; ++column) {
+      row[column] = quorvane::CellText(item, column);
+    }
+  }
+  return cells;
+}
+
+}  // namespace
 
 // The bytes of an --input file: decoding and reading never crash, and every list that reads
 // comes back cell for cell through each of the formats, guards, quotes and escapes included.
@@ -20,17 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.error.empty()) {
     return 0;
   }
-  MemoryItemTable table;
-  for (const TableRow& cells : read.rows) {
-    const int row = table.AppendRow(cells[kColumnNumber]);
-    for (int column = kColumnTitle; column < kItemColumnCount; ++column) {
-      table.SetCell(row, column, cells[column]);
-    }
-  }
   for (const TableFormat format : {TableFormat::kTsv, TableFormat::kCsv, TableFormat::kJson}) {
-    const std::string written = WriteTable(table, format);
+    const std::string written = WriteTable(read.items, format);
     const TableRead again = ReadTable(written, TableFormatOf("list", written));
-    if (!again.error.empty() || again.rows != read.rows) {
+    if (!again.error.empty() || Cells(again.items) != Cells(read.items)) {
       std::abort();
     }
   }

@@ -131,9 +131,9 @@ ItemList::Changes ItemList::Take(bool cleared) {
   Changes changes;
   changes.cleared = cleared;
   changes.appended.assign(items_.begin() + taken_rows_, items_.end());
-  std::ranges::sort(edited_);
-  const auto [end, last] = std::ranges::unique(edited_);
-  edited_.erase(end, last);
+  // The iterator forms: clang does not take libstdc++ 12's subrange that ranges::unique gives.
+  std::sort(edited_.begin(), edited_.end());
+  edited_.erase(std::unique(edited_.begin(), edited_.end()), edited_.end());
   for (const int row : edited_) {
     changes.edited.emplace_back(row, items_[row]);
   }
