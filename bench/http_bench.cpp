@@ -37,7 +37,7 @@ void EngineGets(benchmark::State& state) {
   quorvane::HttpClient http{quorvane::MarketHosts{}};
   for (auto _ : state) {
     for (const std::string& url : urls)
-      benchmark::DoNotOptimize(http.Request(url));
+      benchmark::DoNotOptimize(http.Exchange(url));
     Market().ClearRequests();
   }
   state.SetItemsProcessed(state.iterations() * kRequests);

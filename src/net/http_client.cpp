@@ -16,16 +16,6 @@ HttpReply HttpClient::Exchange(std::string_view url, std::string_view method, st
   return transfer.Run();
 }
 
-Result<std::string> HttpClient::Request(std::string_view url, std::string_view method,
-                                        std::string_view body) {
-  HttpReply reply = Exchange(url, method, body);
-  if (reply.cancelled)
-    return Failure{Failure::Kind::kCancelled, "the request was stopped"};
-  if (reply.transport_failed)
-    return Failure{Failure::Kind::kTransport, "no whole answer from " + reply.final_url};
-  return std::move(reply.body);
-}
-
 void HttpClient::Pause(std::chrono::milliseconds pause) {
   std::mutex lock;
   std::unique_lock guard(lock);
@@ -38,10 +28,6 @@ void HttpClient::AddCookies(const std::vector<WebCookie>& cookies) {
       CookieCommand(NetscapeCookieLine(cookie).c_str());
     }
   }
-}
-
-void HttpClient::ClearCookies() {
-  CookieCommand("ALL");
 }
 
 void HttpClient::Stop() {

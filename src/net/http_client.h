@@ -12,7 +12,6 @@
 #include "net/market_hosts.h"
 #include "net/redirects.h"
 #include "net/web_cookie.h"
-#include "outcome/result.h"
 
 namespace quorvane {
 
@@ -30,10 +29,6 @@ class HttpClient {
   // One request. `method` is "POST" (any case) or else GET; `body` is sent only with POST.
   HttpReply Exchange(std::string_view url, std::string_view method = "GET",
                      std::string_view body = {}, Redirects redirects = Redirects::kFollow);
-  // The same, giving the body of whatever the host answered, or why no whole answer came
-  // (kTransport, or kCancelled once the client is stopped).
-  Result<std::string> Request(std::string_view url, std::string_view method = "GET",
-                              std::string_view body = {});
 
   // Waits `pause` before a request is asked again. Ends early once the client is stopped.
   void Pause(std::chrono::milliseconds pause);
@@ -41,8 +36,6 @@ class HttpClient {
   // Puts the cookies into the store, each replacing the one of its name, domain and path; those
   // that cannot travel as a Netscape line are left out.
   void AddCookies(const std::vector<WebCookie>& cookies);
-  // Forgets every cookie of the store.
-  void ClearCookies();
 
   // Ends every request in progress as cancelled, at its next turn of the network, and every later
   // one before it is sent. Any thread; for good.

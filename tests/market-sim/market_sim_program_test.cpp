@@ -29,10 +29,10 @@ TEST(MarketSimProgram, ServesTheFixtureOnAnEphemeralPortUntilTerminated) {
   const std::string base = address[1];
 
   HttpClient http(MarketHosts{});
-  const std::string shop_page = http.Request(base + "/shop/demo?search=y&pageNum=1").value();
+  const std::string shop_page = http.Exchange(base + "/shop/demo?search=y&pageNum=1").body;
   EXPECT_THAT(shop_page, HasSubstr("<ul class=\"shop-list\">"));
   EXPECT_THAT(shop_page, HasSubstr("id=5210000001"));
-  EXPECT_THAT(http.Request(base + "/member/login.jhtml?TPL_username=x&TPL_password=y").value(),
+  EXPECT_THAT(http.Exchange(base + "/member/login.jhtml?TPL_username=x&TPL_password=y").body,
               HasSubstr("TPL_username"));
 
   sim.Signal(SIGTERM);

@@ -23,8 +23,8 @@ TEST(ClientCookies, GoWithTheRequestsTheyBelongTo) {
       {"foreign", "f1", "tracker.example", "/", 0, false, false},  // another site's
       {"broken", "a\tb", "127.0.0.1", "/", 0, false, false},       // cannot travel: left out
   });
-  http.Request(sim.BaseUrl() + "/seller/page");
-  http.Request(sim.BaseUrl() + "/other");
+  http.Exchange(sim.BaseUrl() + "/seller/page");
+  http.Exchange(sim.BaseUrl() + "/other");
 
   const sim::RecordedRequest seller = sim.RequestsTo("/seller/page").at(0);
   // The longer path first, as a browser sends them.
@@ -33,17 +33,13 @@ TEST(ClientCookies, GoWithTheRequestsTheyBelongTo) {
 
   // A cookie handed over again replaces the one of its name, domain and path.
   http.AddCookies({{"session", "def456", "127.0.0.1", "/", 0, false, true}});
-  http.Request(sim.BaseUrl() + "/other");
+  http.Exchange(sim.BaseUrl() + "/other");
   EXPECT_EQ(sim.RequestsTo("/other").at(1).Header("Cookie"), "session=def456");
 
   // Each session has its own store.
   HttpClient other(MarketHosts{});
-  other.Request(sim.BaseUrl() + "/other");
+  other.Exchange(sim.BaseUrl() + "/other");
   EXPECT_EQ(sim.RequestsTo("/other").at(2).Header("Cookie"), "");
-
-  http.ClearCookies();
-  http.Request(sim.BaseUrl() + "/other");
-  EXPECT_EQ(sim.RequestsTo("/other").at(3).Header("Cookie"), "");
 }
 
 }  // namespace

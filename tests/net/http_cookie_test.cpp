@@ -16,11 +16,11 @@ TEST_F(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
   sim_.Route("/login", [](const sim::RecordedRequest&) {
     return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
   });
-  std::thread worker([this] { http().Request(Address("/login")); });
+  std::thread worker([this] { http().Exchange(Address("/login")); });
   worker.join();
 
   const std::string url = Address("/auction/goods/goods_on_sale.htm");
-  http().Request(url);
+  http().Exchange(url);
   const sim::RecordedRequest later = sim_.RequestsTo("/auction/goods/goods_on_sale.htm").at(0);
   EXPECT_EQ(later.Cookie("_nk_"), "seller1");
 
@@ -28,16 +28,6 @@ TEST_F(HttpCookies, ACookieSetOnOneThreadGoesWithRequestsFromAnother) {
   std::vector<std::string> expected = ExpectedHeaders(sim_.HostPort(), url);
   expected.insert(expected.begin() + 2, "Cookie: _nk_=seller1");
   EXPECT_THAT(HeaderLines(later), testing::ElementsAreArray(expected));
-}
-
-TEST_F(HttpCookies, ForgetsEveryCookieWhenCleared) {
-  sim_.Route("/login", [](const sim::RecordedRequest&) {
-    return sim::Reply{200, {{"Set-Cookie", "_nk_=seller1; Path=/"}}, "welcome"};
-  });
-  http().Request(Address("/login"));
-  http().ClearCookies();
-  http().Request(Address("/page"));
-  EXPECT_THAT(sim_.RequestsTo("/page").at(0).Header("Cookie"), testing::IsEmpty());
 }
 
 TEST_F(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
@@ -50,13 +40,13 @@ TEST_F(HttpCookies, ThreadsRunningAtOnceShareOneStore) {
   for (int i = 0; i < kThreads; ++i) {
     workers.emplace_back([this, i] {
       for (int round = 0; round < 10; ++round)
-        http().Request(Address("/set?name=c" + std::to_string(i)));
+        http().Exchange(Address("/set?name=c" + std::to_string(i)));
     });
   }
   for (std::thread& worker : workers)
     worker.join();
 
-  http().Request(Address("/page"));
+  http().Exchange(Address("/page"));
   const sim::RecordedRequest later = sim_.RequestsTo("/page").at(0);
   for (int i = 0; i < kThreads; ++i)
     EXPECT_EQ(later.Cookie("c" + std::to_string(i)), "c" + std::to_string(i));

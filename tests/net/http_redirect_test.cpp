@@ -55,7 +55,7 @@ TEST_F(HttpRedirects, SendsAnotherOriginOnlyTheOriginOfTheAddress) {
 
   // Back on its own origin the address is the Referer again, as on the first request.
   const std::string second = Address("/login2?TPL_password=%73");
-  EXPECT_EQ(http().Request(second).value(), "back home");
+  EXPECT_EQ(http().Exchange(second).body, "back home");
   EXPECT_EQ(other.RequestsTo("/away").at(0).Header("Referer"), sim_.BaseUrl());
   EXPECT_EQ(sim_.RequestsTo("/back").at(0).Header("Referer"), second);
 }
@@ -75,7 +75,7 @@ TEST_F(HttpRedirects, SendsAPostOnAsBrowsersDo) {
     sim_.ClearFaults();
     sim_.ClearRequests();
     sim_.InjectFault("/form", RedirectTo("/done", c.status));
-    EXPECT_EQ(http().Request(Address("/form"), "POST", "a=1").value(), "done");
+    EXPECT_EQ(http().Exchange(Address("/form"), "POST", "a=1").body, "done");
     const std::vector<sim::RecordedRequest> redirected = sim_.RequestsTo("/done");
     ASSERT_EQ(redirected.size(), 1u);
     EXPECT_EQ(redirected[0].method, c.method);

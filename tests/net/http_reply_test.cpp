@@ -61,7 +61,7 @@ TEST_F(HttpReplies, CutsTheBodyAtItsFirstZeroByte) {
 
   sim_.ClearFaults();
   sim_.InjectFault("", At(sim::FaultKind::kZeroByte, 0));
-  EXPECT_THAT(http().Request(Address("/page")).value(), IsEmpty());
+  EXPECT_THAT(http().Exchange(Address("/page")).body, IsEmpty());
 }
 
 TEST_F(HttpReplies, ReadsALongBodyWhole) {
@@ -69,7 +69,7 @@ TEST_F(HttpReplies, ReadsALongBodyWhole) {
   sim::Fault huge = FaultOf(sim::FaultKind::kHugeBody);
   huge.size = 3'000'001;
   sim_.InjectFault("/page", huge);
-  const std::string body = http().Request(Address("/page")).value();
+  const std::string body = http().Exchange(Address("/page")).body;
   EXPECT_EQ(body.size(), 3'000'001u);
   EXPECT_EQ(body.substr(0, 7), "<html> ");
 }
@@ -159,7 +159,7 @@ TEST_F(HttpReplies, NamesTheFinalAddressAndItsRetryAfter) {
 TEST_F(HttpReplies, TurnsARedirectedPostIntoAGetWithoutBody) {
   sim_.Route("/done", Answer("done"));
   sim_.InjectFault("/form", RedirectTo("/done"));
-  EXPECT_EQ(http().Request(Address("/form"), "POST", "a=1&b=2").value(), "done");
+  EXPECT_EQ(http().Exchange(Address("/form"), "POST", "a=1&b=2").body, "done");
 
   const std::vector<sim::RecordedRequest> redirected = sim_.RequestsTo("/done");
   ASSERT_EQ(redirected.size(), 1u);
@@ -187,21 +187,23 @@ TEST_F(HttpReplies, GivesNothingWhenTheConnectionIsRefused) {
   EXPECT_EQ(reply.status, 0);
 }
 
-// Where no whole answer came, the body alone says nothing: the request says why instead.
-TEST_F(HttpReplies, RequestTellsAFailedTransferFromAnEmptyPage) {
+// Where no whole answer came, the body alone says nothing: the reply says why instead.
+TEST_F(HttpReplies, TellsAFailedTransferFromAnEmptyPage) {
   sim_.Route("/empty", Answer(""));
-  EXPECT_THAT(http().Request(Address("/empty")).value(), IsEmpty());
+  const HttpReply empty = http().Exchange(Address("/empty"));
+  EXPECT_THAT(empty.body, IsEmpty());
+  EXPECT_FALSE(empty.transport_failed);
+  EXPECT_EQ(empty.status, 200);
 
-  const Result<std::string> refused =
-      http().Request("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
-  ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error().kind, Failure::Kind::kTransport);
+  const HttpReply refused = http().Exchange("127.0.0.1:" + std::to_string(DeadPort()) + "/page");
+  EXPECT_TRUE(refused.transport_failed);
+  EXPECT_FALSE(refused.cancelled);
 
   sim_.Route("/cut", Answer("hello world"));
   sim_.InjectFault("/cut", At(sim::FaultKind::kResetMidBody, 5));
-  const Result<std::string> cut = http().Request(Address("/cut"));
-  ASSERT_FALSE(cut.ok());
-  EXPECT_EQ(cut.error().kind, Failure::Kind::kTransport);
+  const HttpReply cut = http().Exchange(Address("/cut"));
+  EXPECT_TRUE(cut.transport_failed);
+  EXPECT_FALSE(cut.cancelled);
 }
 
 // A stop ends a transfer that is waiting for the network long before any limit of its own would,
@@ -227,9 +229,9 @@ TEST_F(HttpReplies, AStoppedClientEndsItsTransferAsCancelledAndSendsNothingMore)
   EXPECT_TRUE(reply.transport_failed);
 
   sim_.ClearFaults();
-  const Result<std::string> later = http().Request(Address("/page"));
-  ASSERT_FALSE(later.ok());
-  EXPECT_EQ(later.error().kind, Failure::Kind::kCancelled);
+  const HttpReply later = http().Exchange(Address("/page"));
+  EXPECT_TRUE(later.cancelled);
+  EXPECT_TRUE(later.transport_failed);
   EXPECT_EQ(sim_.RequestsTo("/page").size(), 1u);
 }
 

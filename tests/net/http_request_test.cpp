@@ -28,7 +28,7 @@ TEST_F(HttpRequestLine, SendsTheBrowsersRequestLineAndHeaderBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     sim_.ClearRequests();
-    http().Request(c.url);
+    http().Exchange(c.url);
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.target, c.target);
@@ -47,7 +47,7 @@ TEST_F(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
     SCOPED_TRACE(body);
     sim_.ClearRequests();
     const std::string url = Address("/form");
-    http().Request(url, "POST", body);
+    http().Exchange(url, "POST", body);
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.body, body);
@@ -60,7 +60,7 @@ TEST_F(HttpRequestLine, PostsAFormWithItsLengthInBytesLast) {
 
 TEST_F(HttpRequestLine, PostsAnEmptyBodyWithoutContentHeaders) {
   const std::string url = Address("/form");
-  http().Request(url, "POST", "");
+  http().Exchange(url, "POST", "");
   const sim::RecordedRequest request = OnlyRequest();
   EXPECT_EQ(request.method, "POST");
   EXPECT_THAT(request.body, IsEmpty());
@@ -75,7 +75,7 @@ TEST_F(HttpRequestLine, SendsAGetWithoutBodyForAnyMethodButPost) {
     SCOPED_TRACE(testing::Message() << '"' << method << '"');
     sim_.ClearRequests();
     const std::string url = Address("/page");
-    http().Request(url, method, "a=1&b=2");
+    http().Exchange(url, method, "a=1&b=2");
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_THAT(request.body, IsEmpty());
@@ -87,7 +87,7 @@ TEST_F(HttpRequestLine, TakesPostInAnyCase) {
   for (const std::string_view method : {"post", "Post", "pOST"}) {
     SCOPED_TRACE(method);
     sim_.ClearRequests();
-    http().Request(Address("/form"), method, "a=1");
+    http().Exchange(Address("/form"), method, "a=1");
     const sim::RecordedRequest request = OnlyRequest();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.body, "a=1");
@@ -96,7 +96,7 @@ TEST_F(HttpRequestLine, TakesPostInAnyCase) {
 
 TEST_F(HttpRequestLine, EndsTheUrlAtAZeroByte) {
   using namespace std::string_literals;
-  http().Request(Address("/page\0/junk"s));
+  http().Exchange(Address("/page\0/junk"s));
   const sim::RecordedRequest request = OnlyRequest();
   EXPECT_EQ(request.target, "/page");
   EXPECT_EQ(request.Header("Referer"), Address("/page"));
