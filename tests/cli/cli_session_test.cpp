@@ -7,13 +7,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "child_process.h"
+#include "history/history_store.h"
 #include "listed_row.h"
 #include "market_areas.h"
 #include "sample_market.h"
@@ -33,6 +38,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
+using namespace std::chrono_literals;
 
 constexpr const char* kCli = QUORVANE_CLI_PATH;
 constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
@@ -359,6 +365,51 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
                          "\r\x1b\\[K查询进度：3/3\r\x1b\\[K"
                          "全部完成！正常：3，降权：0，降权率：0%，用时：T\\.\\.\\.\n")))
       << ::testing::PrintToString(screen);
+}
+
+// What the history holds of the latest run, read as another program reads it while the check
+// writes; empty while there is no history or no run yet.
+std::vector<HistoryEntry> LatestRunVerdicts(const std::filesystem::path& history) {
+  if (!std::filesystem::exists(history)) {
+    return {};
+  }
+  HistoryResult<std::unique_ptr<HistoryStore>> store = HistoryStore::Open(history);
+  if (!store) {
+    return {};
+  }
+  const HistoryResult<std::optional<HistoryRun>> run = store.value()->LatestRun();
+  if (!run || !run.value()) {
+    return {};
+  }
+  return store.value()->RunVerdicts(run.value()->id).value();
+}
+
+TEST_F(CliSessionTest, ACheckKilledMidwayKeepsEveryVerdictItHadRecorded) {
+  constexpr int kItems = 30;
+  Serve(Shop(kItems));
+  sim_.InjectFault("/search", {.kind = sim::FaultKind::kLatency, .delay = 300ms});
+  const std::filesystem::path history = dir_.path() / "data" / "quorvane" / "history.sqlite3";
+
+  test::ChildProcess child(kCli, {"check", "--shop", ShopAddress()}, Environment(std::nullopt));
+  std::vector<HistoryEntry> seen;
+  for (int tries = 0; tries < 1000 && seen.size() < 5; ++tries) {
+    std::this_thread::sleep_for(20ms);
+    seen = LatestRunVerdicts(history);
+  }
+  child.Signal(SIGKILL);
+  const test::ProcessResult result = child.Finish();
+
+  EXPECT_EQ(result.exit_status, 128 + SIGKILL);
+  ASSERT_GE(seen.size(), 5u);
+  const std::vector<HistoryEntry> kept = LatestRunVerdicts(history);
+  ASSERT_GE(kept.size(), seen.size());
+  EXPECT_LT(kept.size(), static_cast<std::size_t>(kItems));
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), kept.begin()));
+  for (const HistoryEntry& entry : kept) {
+    EXPECT_EQ(entry.source, ShopAddress());
+    EXPECT_EQ(entry.verdict.kind, VerdictKind::kNormal) << entry.verdict.item;
+    EXPECT_EQ(entry.verdict.page, 1);
+  }
 }
 
 TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBeforeIt) {
