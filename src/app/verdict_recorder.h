@@ -18,8 +18,9 @@ class VerdictRecorder {
   // seller account. On the run's thread, before any of its checks starts.
   virtual void StartRun(std::string_view source) = 0;
   // The check of `item` ended with `verdict`; on the check's thread. A check outside a query run
-  // (from the popup menu) belongs to the session's last run.
-  virtual void Record(const Item& item, const Verdict& verdict) = 0;
+  // (from the popup menu) belongs to the session's last run. Gives what was known of the item
+  // before this verdict.
+  virtual VerdictBefore Record(const Item& item, const Verdict& verdict) = 0;
 };
 
 }  // namespace quorvane

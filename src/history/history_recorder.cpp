@@ -1,5 +1,6 @@
 #include "history/history_recorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -7,6 +8,25 @@
 
 namespace quorvane {
 namespace {
+
+// So many of an item's verdicts are looked through for its standing before a check: an item
+// that failed more often in a row counts as having none.
+constexpr int kEarlierVerdictsRead = 50;
+
+// `history` newest first.
+VerdictBefore BeforeOf(const std::vector<HistoryEntry>& history) {
+  VerdictBefore before;
+  if (!history.empty()) {
+    before.last = history.front().verdict.kind;
+    before.last_checked_at = history.front().verdict.checked_at;
+  }
+  const auto standing = std::ranges::find_if(
+      history, [](const HistoryEntry& entry) { return IsStanding(entry.verdict.kind); });
+  if (standing != history.end()) {
+    before.standing = standing->verdict.kind;
+  }
+  return before;
+}
 
 // The verdict as the history keeps it; a place the page did not tell (0) is none.
 VerdictRecord RecordOf(const Item& item, const Verdict& verdict) {
@@ -47,18 +67,28 @@ void HistoryRecorder::StartRun(std::string_view source) {
   }
 }
 
-void HistoryRecorder::Record(const Item& item, const Verdict& verdict) {
+VerdictBefore HistoryRecorder::Record(const Item& item, const Verdict& verdict) {
   std::optional<std::int64_t> run;
   {
     std::lock_guard guard(mutex_);
     run = run_;
   }
-  if (!run || ItemNumber(item.link).empty()) {
-    return;
+  const std::string_view number = ItemNumber(item.link);
+  if (!run || number.empty()) {
+    return {};
+  }
+  VerdictBefore before;
+  if (HistoryResult<std::vector<HistoryEntry>> earlier =
+          store_.ItemHistory(number, kEarlierVerdictsRead);
+      earlier) {
+    before = BeforeOf(earlier.value());
+  } else {
+    Failed(earlier.error());
   }
   if (const HistoryStatus recorded = store_.Record(*run, RecordOf(item, verdict)); !recorded) {
     Failed(recorded.error());
   }
+  return before;
 }
 
 void HistoryRecorder::Failed(const HistoryError& error) {

@@ -27,7 +27,7 @@ class HistoryRecorder final : public VerdictRecorder {
   HistoryRecorder(HistoryStore& store, Report report);
 
   void StartRun(std::string_view source) override;
-  void Record(const Item& item, const Verdict& verdict) override;
+  VerdictBefore Record(const Item& item, const Verdict& verdict) override;
 
  private:
   void Failed(const HistoryError& error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,54 @@ TEST_F(RunRecordTest, RecordsEveryVerdictOfTheRunWithItsRankAndReason) {
   EXPECT_EQ(recorded[2].verdict.page, 3);
   EXPECT_EQ(recorded[3].verdict.kind, VerdictKind::kFailed);
   EXPECT_EQ(recorded[3].verdict.failure, "the price is no plain number");
+}
+
+// Every row due again, with `price` for the third one, as a new listing would give them.
+void Relisted(ItemList& items, const std::string& price) {
+  std::vector<Item> rows = items.Snapshot();
+  for (Item& row : rows) {
+    row.verdict = {};
+  }
+  rows.at(2).price = price;
+  items.Clear();
+  items.Append(std::move(rows));
+}
+
+TEST_F(RunRecordTest, EachVerdictCarriesTheItemsCheckAndStandingBeforeIt) {
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
+  Stock({{.title = "台灯"}, {.title = "灯泡", .search_page = -1}, {.title = "灯罩"}});
+  ASSERT_TRUE(RunRecorded().empty());
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(context.items.At(row)->verdict.before, VerdictBefore{}) << row;
+  }
+
+  // The first item drops, the second comes back, the third cannot be searched for.
+  market.items[0].search_page = -1;
+  market.items[1].search_page = 0;
+  Serve();
+  Relisted(context.items, "九块九");
+  ASSERT_TRUE(RunRecorded().empty());
+  const Verdict dropped = context.items.At(0)->verdict;
+  EXPECT_EQ(dropped.kind, VerdictKind::kDemoted);
+  EXPECT_EQ(dropped.before.last, VerdictKind::kNormal);
+  EXPECT_NE(dropped.before.last_checked_at, std::chrono::system_clock::time_point{});
+  EXPECT_TRUE(ChangedStanding(dropped));
+  EXPECT_TRUE(ChangedStanding(context.items.At(1)->verdict));
+  const Verdict failed = context.items.At(2)->verdict;
+  EXPECT_EQ(failed.kind, VerdictKind::kFailed);
+  EXPECT_EQ(failed.before.last, VerdictKind::kNormal);
+  EXPECT_FALSE(ChangedStanding(failed));
+
+  // Found again after the failure: the standing before is still the normal one of the first run.
+  Relisted(context.items, "9.90");
+  ASSERT_TRUE(RunRecorded().empty());
+  const Verdict again = context.items.At(2)->verdict;
+  EXPECT_EQ(again.kind, VerdictKind::kNormal);
+  EXPECT_EQ(again.before.last, VerdictKind::kFailed);
+  EXPECT_EQ(again.before.standing, VerdictKind::kNormal);
+  EXPECT_FALSE(ChangedStanding(again));
+  EXPECT_FALSE(ChangedStanding(context.items.At(0)->verdict));
+  EXPECT_EQ(context.items.At(0)->verdict.before.standing, VerdictKind::kDemoted);
 }
 
 TEST_F(RunRecordTest, ARunOfAListNoListingNamedIsKeptAsOfNoKnownSource) {
