@@ -61,6 +61,21 @@ std::string SampleTsv(const std::vector<std::pair<int, std::string>>& items) {
   return tsv;
 }
 
+// Each line of a tab-separated list cut to the five columns every list file has: the rank and
+// the check before are the history's, and told apart in tests of their own.
+std::string FirstFiveColumns(const std::string& tsv) {
+  std::istringstream lines(tsv);
+  std::string cut;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t end = 0;
+    for (int tab = 0; tab < 5 && end != std::string::npos; ++tab) {
+      end = line.find('\t', end == 0 ? 0 : end + 1);
+    }
+    cut += line.substr(0, end) + "\n";
+  }
+  return cut;
+}
+
 std::vector<std::pair<int, std::string>> Unchecked(int first, int last) {
   std::vector<std::pair<int, std::string>> items;
   for (int n = first; n <= last; ++n) {
@@ -241,7 +256,7 @@ TEST_F(CliSessionTest, ListsAShopOverItsPagesAndRemembersItAsTheWindowDoes) {
   const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 5)));
   EXPECT_THAT(Messages(result.err), ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！",
                                                 "正在获取第2页！", "共找到：5个宝贝！"));
   EXPECT_EQ(Setting("tburl"), ShopAddress());
@@ -256,11 +271,11 @@ TEST_F(CliSessionTest, ChecksAShopAndEndsWithTheRunsSummary) {
   const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"},
-                                   {2, "已降权或屏蔽"},
-                                   {3, "状态正常"},
-                                   {4, "状态正常"},
-                                   {5, "状态正常"}}));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv({{1, "状态正常"},
+                                                     {2, "已降权或屏蔽"},
+                                                     {3, "状态正常"},
+                                                     {4, "状态正常"},
+                                                     {5, "状态正常"}}));
   const std::vector<std::string> messages = Messages(result.err);
   ASSERT_EQ(messages.size(), 4u) << result.err;
   EXPECT_THAT(messages[0], "正在获取店铺中的宝贝！");
@@ -289,7 +304,7 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(
-      result.out,
+      FirstFiveColumns(result.out),
       SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "已降权或屏蔽"}, {4, "已降权或屏蔽"}}));
   const std::vector<std::string> messages = Messages(result.err);
   ASSERT_EQ(messages.size(), 1u) << result.err;
@@ -313,7 +328,7 @@ TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
     std::filesystem::copy_file(file, unnamed, std::filesystem::copy_options::overwrite_existing);
     const test::ProcessResult checked = Cli({"check", "--input", unnamed.string()});
     EXPECT_EQ(checked.exit_status, 0) << checked.err;
-    EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
+    EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -325,7 +340,8 @@ TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
   const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 3) << result.err;
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "查询失败"}}));
+  EXPECT_EQ(FirstFiveColumns(result.out),
+            SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "查询失败"}}));
   EXPECT_THAT(Messages(result.err).back(),
               StartsWith("全部完成！正常：2，降权：0，降权率：0%，失败：1，用时："));
 }
@@ -354,7 +370,7 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
   std::string screen = on_terminal.text;
 
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(AllNormal(1, 3)));
   screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
   screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
   // The run redraws its progress at every poll: from none of the three to all of them, then the
@@ -422,7 +438,7 @@ TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBe
   const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 2)));
   EXPECT_THAT(Messages(result.err),
               ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！", "正在获取第2页！",
                           "共找到：2个宝贝！（第2页获取失败）"));
@@ -444,7 +460,7 @@ TEST_F(CliSessionTest, AShopPageAnsweredWithAnErrorStatusFailsTheListing) {
     const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2 * skip)));
+    EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 2 * skip)));
     EXPECT_EQ(Messages(result.err).back(), skip == 0 ? "共找到：0个宝贝！（第1页获取失败）"
                                                      : "共找到：2个宝贝！（第2页获取失败）");
   }
@@ -455,7 +471,7 @@ TEST_F(CliSessionTest, ListsTheSellerCentreAfterALoginAndRemembersTheAccountSeal
       Cli({"list", "--seller-centre", "--user", kSeller}, test::SampleAccountPassword() + "\n");
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 5)));
   EXPECT_THAT(Messages(result.err),
               ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...",
                           "正在获取出售中的宝贝！", "正在获取第1页！", "共找到：5个宝贝！"));
@@ -683,7 +699,7 @@ TEST_F(CliSessionTest, TheListReplacesTheFileALinkLeadsToAndKeepsItsMode) {
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(ReadFile(real)), SampleTsv(Unchecked(1, 5)));
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
 }
 
@@ -798,13 +814,13 @@ TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
     std::vector<std::string> format;
     std::string begins;
   } cases[] = {
-      {"checked.csv", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
-      {"checked.CSV", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
+      {"checked.csv", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"},
+      {"checked.CSV", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"},
       {"checked.json", {}, "[\n  {\n    \"序号\": \"1\","},
-      {"checked.tsv", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked.txt", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked.xlsx", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"checked.tsv", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked.txt", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked.xlsx", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
       {"given.csv", {"--format", "json"}, "[\n"},
       {"given.json", {"--format", "tsv"}, "序号\t宝贝标题"},
   };
@@ -821,7 +837,7 @@ TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
     // And it reads back, whatever its name.
     const test::ProcessResult again = Cli({"check", "--input", file.string()});
     EXPECT_EQ(again.exit_status, 0) << again.err;
-    EXPECT_EQ(again.out, SampleTsv(AllNormal(1, 5)));
+    EXPECT_EQ(FirstFiveColumns(again.out), SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -831,7 +847,7 @@ TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
 
   const test::ProcessResult listed = Cli({"list", "--shop", ShopAddress(), "--output", "-"});
   EXPECT_EQ(listed.exit_status, 0) << listed.err;
-  EXPECT_EQ(listed.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(listed.out), SampleTsv(Unchecked(1, 5)));
   const test::ProcessResult as_csv =
       Cli({"list", "--shop", ShopAddress(), "--output", "-", "--format", "csv"});
   EXPECT_THAT(as_csv.out, StartsWith("\xEF\xBB\xBF序号,宝贝标题"));
@@ -840,7 +856,7 @@ TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
   sim_.ClearRequests();
   const test::ProcessResult checked = Cli({"check", "--input", "-"}, as_csv.out);
   EXPECT_EQ(checked.exit_status, 0) << checked.err;
-  EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
 
   const test::ProcessResult bad = Cli({"check", "--input", "-"}, "序号\t宝贝标题\n");
@@ -889,7 +905,7 @@ TEST_F(CliSessionTest, ReadsTheListsThatSpreadsheetsSaveInEveryEncoding) {
     sim_.ClearRequests();
     const test::ProcessResult result = Cli({"check", "--input", file.string()});
     EXPECT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
+    EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(AllNormal(1, 3)));
     EXPECT_THAT(SearchedTitles(),
                 ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
   }
