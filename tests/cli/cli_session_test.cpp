@@ -383,6 +383,47 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
       << ::testing::PrintToString(screen);
 }
 
+TEST_F(CliSessionTest, ChangesWritesOnlyTheRowsWhoseStandingTheCheckChangedWithTheCheckBefore) {
+  sim::Marketplace market = Shop(4);
+  market.items[1].search_page = -1;
+  Serve(market);
+  const test::ProcessResult first = Cli({"check", "--shop", ShopAddress(), "--changes"});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(first.out, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n")
+      << "a first check changes nothing";
+
+  // The second item comes back, the third drops.
+  market.items[1].search_page = 0;
+  market.items[2].search_page = -1;
+  Serve(market);
+  const test::ProcessResult second = Cli({"check", "--shop", ShopAddress(), "--changes"});
+
+  ASSERT_EQ(second.exit_status, 0) << second.err;
+  const std::regex when("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+  std::istringstream lines(second.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) {
+    rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 3u) << second.out;
+  const std::string back = rows[1].substr(rows[1].rfind('\t') + 1);
+  const std::string dropped = rows[2].substr(rows[2].rfind('\t') + 1);
+  EXPECT_TRUE(std::regex_match(back, when)) << back;
+  EXPECT_TRUE(std::regex_match(dropped, when)) << dropped;
+  const test::SampleRow two = test::SampleListed(2);
+  const test::SampleRow three = test::SampleListed(3);
+  EXPECT_EQ(rows[1], "2\t" + Utf8(two.title) + "\t" + two.price + "\t" + two.link +
+                         "\t状态正常\t第1页第1位\t已降权或屏蔽\t" + back);
+  EXPECT_EQ(rows[2], "3\t" + Utf8(three.title) + "\t" + three.price + "\t" + three.link +
+                         "\t已降权或屏蔽\t\t状态正常\t" + dropped);
+
+  // Without --changes every row, each with the check before.
+  const test::ProcessResult third = Cli({"check", "--shop", ShopAddress()});
+  EXPECT_EQ(FirstFiveColumns(third.out),
+            SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "已降权或屏蔽"}, {4, "状态正常"}}));
+  EXPECT_THAT(third.out, HasSubstr("\t已降权或屏蔽\t\t已降权或屏蔽\t"));
+}
+
 // What the history holds of the latest run, read as another program reads it while the check
 // writes; empty while there is no history or no run yet.
 std::vector<HistoryEntry> LatestRunVerdicts(const std::filesystem::path& history) {
