@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/check_tally.h"
+#include "app/verdict_recorder.h"
 #include "app/window.h"
 #include "app/worker_pool.h"
 #include "items/item_list.h"
@@ -42,6 +43,9 @@ struct Session {
   HttpClient http;
   // Seals what the session remembers (the password, the web login's cookies).
   UserVault& vault;
+  // Keeps every verdict as it becomes known; none records nothing. Set by main() before any
+  // check starts, and it outlives the workers.
+  VerdictRecorder* recorder = nullptr;
   // Last, so that its threads are joined while everything they use still stands.
   WorkerPool workers{};
 };

@@ -27,7 +27,11 @@ void RunRaisedCheck(Session& context, std::int32_t row_number) {
     }
     context.http.Pause(wait);
   };
-  const Verdict verdict = CheckItem(context.http, *item, pause);
+  Verdict verdict = CheckItem(context.http, *item, pause);
+  // Before the list shows it: a verdict seen is a verdict kept.
+  if (context.recorder != nullptr) {
+    verdict.before = context.recorder->Record(*item, verdict);
+  }
   context.tally.EndCheck(
       context.items.SetVerdict(row, item->link, verdict) ? verdict.kind : VerdictKind::kUnchecked);
 }

@@ -4,7 +4,9 @@
 
 #include "check/item_mark.h"
 #include "check/plain_price.h"
+#include "check/search_place.h"
 #include "check/search_url.h"
+#include "net/item_number.h"
 #include "net/retry_after.h"
 #include "net/url_origin.h"
 #include "outcome/result.h"
@@ -46,7 +48,8 @@ Failure NoAnswer(const HttpReply& reply, bool from_search_host) {
 }
 
 // The page's text when it is an answer, else why not.
-Result<std::string> ReadResultPage(HttpClient& http, const std::string& url, const SearchPause& pause) {
+Result<std::string> ReadResultPage(HttpClient& http, const std::string& url,
+                                   const SearchPause& pause) {
   for (int request = 1;; ++request) {
     HttpReply reply = http.Exchange(url);
     const bool from_search_host =
@@ -79,7 +82,6 @@ Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause) 
     verdict.checked_at = std::chrono::system_clock::now();
     return verdict;
   }
-  bool found = false;
   for (int page = 0; page < kMaxPages; ++page) {
     const Result<std::string> result = ReadResultPage(
         http, SearchUrl(http.Hosts().search, item.title, plain_price, page * kResultsPerPage),
@@ -90,12 +92,16 @@ Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause) 
       break;
     }
     ++verdict.pages_read;
-    found = found || PageHoldsMark(result.value(), mark);
+    if (!verdict.rank && PageHoldsMark(result.value(), mark)) {
+      // The place is 0 where the page names the item but not in a link it counts.
+      verdict.rank =
+          SearchRank{page + 1, SearchPlace(result.value(), ItemNumber(item.link)).value_or(0)};
+    }
     if (!OffersNextPage(result.value())) {
       break;
     }
   }
-  if (found) {
+  if (verdict.rank) {
     verdict.kind = VerdictKind::kNormal;
     verdict.failure.reset();
   } else {

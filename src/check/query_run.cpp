@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_source.h"
 #include "app/status_line.h"
 #include "check/item_check.h"
 #include "check/run_summary.h"
@@ -91,6 +92,9 @@ void StartQueryRun(Session& context) {
 void QueryRun(Session& context, const RunClock& clock, const CheckStarted& started) {
   ItemList& items = context.items;
   context.tally.ResetOutcomes();
+  if (context.recorder != nullptr) {
+    context.recorder->StartRun(RunSource(context.settings));
+  }
   const std::chrono::milliseconds started_at = clock();
 
   // The rows due when the run begins make its total; rows appended meanwhile are left to the

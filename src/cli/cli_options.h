@@ -21,7 +21,8 @@ struct CliOptions {
   bool yes = false;                  // delete without asking
   std::optional<std::string> user;   // the seller account; else the remembered one
   TableFormat format = TableFormat::kTsv;
-  std::optional<std::string> output;              // the list's file; else standard output
+  std::optional<std::string> output;  // the list's file; else standard output
+  bool changes = false;               // check: only the rows whose standing the check changed
   std::optional<std::chrono::sys_seconds> since;  // history: verdicts from this time on
   std::optional<std::string> html;                // report: the page's file
 };

@@ -33,13 +33,4 @@ std::optional<std::chrono::sys_seconds> StartOfLocalDay(std::string_view date) {
   return std::chrono::sys_seconds(std::chrono::seconds(start));
 }
 
-std::string LocalTimeText(std::chrono::sys_seconds time) {
-  const std::time_t seconds = static_cast<std::time_t>(time.time_since_epoch().count());
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 }  // namespace quorvane

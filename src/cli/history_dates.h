@@ -11,7 +11,4 @@ namespace quorvane {
 // text or a day that does not exist (2026-02-30).
 std::optional<std::chrono::sys_seconds> StartOfLocalDay(std::string_view date);
 
-// "2026-12-21 15:04:05" in the local time zone.
-std::string LocalTimeText(std::chrono::sys_seconds time);
-
 }  // namespace quorvane

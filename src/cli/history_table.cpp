@@ -1,6 +1,6 @@
 #include "cli/history_table.h"
 
-#include "cli/history_dates.h"
+#include "tableio/local_time_text.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 

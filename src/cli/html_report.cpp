@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/history_dates.h"
 #include "cli/rate_chart_svg.h"
+#include "tableio/local_time_text.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 #include "text/html_text.h"

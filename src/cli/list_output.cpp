@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
@@ -96,7 +97,11 @@ int CheckListOutput(const CliOptions& options) {
 }
 
 int WriteList(CliSession& session, const CliOptions& options, bool whole) {
-  const std::string text = WriteTable(session.context.items.Snapshot(), options.format);
+  std::vector<Item> items = session.context.items.Snapshot();
+  if (options.changes) {
+    std::erase_if(items, [](const Item& item) { return !ChangedStanding(item.verdict); });
+  }
+  const std::string text = WriteTable(items, options.format);
   if (!options.output) {
     const int error = WriteStream(stdout, ShownOn(stdout, text));
     return error == 0 ? kExitDone : Failed("standard output", error, kExitFailed);

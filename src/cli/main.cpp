@@ -2,6 +2,7 @@
 
 #include "account/session_bus.h"
 #include "cli/check_command.h"
+#include "cli/check_history.h"
 #include "cli/cli_session.h"
 #include "cli/history_command.h"
 #include "cli/item_command.h"
@@ -16,7 +17,10 @@ namespace {
 
 int Run(const quorvane::CliOptions& options) {
   using namespace quorvane;
+  const CheckHistory history =
+      options.command == CliCommand::kCheck ? OpenCheckHistory() : CheckHistory{};
   CliSession session(MarketHostsFromEnvironment());
+  session.context.recorder = history.recorder.get();
   switch (options.command) {
     case CliCommand::kList:
       return RunList(session, options);

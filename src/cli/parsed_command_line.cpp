@@ -39,6 +39,7 @@ struct Fields {
   std::string user;
   std::string format;
   std::string output;
+  bool changes = false;
   std::string since;
   std::string html;
 };
@@ -80,6 +81,8 @@ void AddListingOptions(Subcommand& sub, Fields& fields) {
         app.add_option("--input", fields.input,
                        "读入以前写出的列表，查询其中状态为空或“查询失败”的宝贝（- 为标准输入）")
             ->type_name("FILE");
+    app.add_flag("--changes", fields.changes,
+                 "只写出状态与上次查询不同的宝贝（查询失败不算变化），供定时任务发信");
   }
   AddUser(sub, fields);
   sub.format = app.add_option("--format", fields.format,
@@ -325,6 +328,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   options.yes = fields.yes;
   options.user = IfGiven(sub.user, fields.user);
   options.format = FormatOf(fields, sub);
+  options.changes = fields.changes;
   if (fields.output != kStandardStream) {
     options.output = IfGiven(sub.output, fields.output);
   }

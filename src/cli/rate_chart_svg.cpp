@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "cli/history_dates.h"
+#include "tableio/local_time_text.h"
 
 namespace quorvane {
 namespace {

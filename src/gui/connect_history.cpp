@@ -6,13 +6,16 @@
 
 #include "gui/gbk_qstring.h"
 #include "gui/history_dialog.h"
+#include "gui/item_table_model.h"
 #include "gui/main_window.h"
+#include "gui/window_history.h"
 #include "items/item_list.h"
 #include "net/item_number.h"
 
 namespace quorvane {
 
 void ConnectHistory(MainWindow& window, WindowHistory& history, const ItemList& items) {
+  window.Model().SetHistory(history.store.get());
   QObject::connect(
       window.controls().history, &QAction::triggered, &window,
       [&window, &history, &items] {

@@ -1,21 +1,32 @@
 #include "gui/item_table_model.h"
 
+#include <QColor>
 #include <QMetaObject>
+#include <QStringList>
 #include <QTimerEvent>
 
+#include "net/item_number.h"
 #include "tableio/item_cells.h"
+#include "tableio/local_time_text.h"
+#include "tableio/verdict_text.h"
 
 namespace quorvane {
 namespace {
 
+// So many of an item's verdicts the status cell's tooltip lists, newest first.
+constexpr int kVerdictsInTip = 10;
+// The status cell of an item whose verdict changed its standing: dropped, back to normal.
+const QColor kNewlyDemoted{255, 200, 200};
+const QColor kBackToNormal{200, 240, 200};
+
 bool IsColumn(int column) {
-  return column >= 0 && column < kItemColumnCount;
+  return column >= 0 && column < kWindowColumnCount;
 }
 
-const std::array<QString, kItemColumnCount>& Headers() {
-  static const std::array<QString, kItemColumnCount> headers = [] {
-    std::array<QString, kItemColumnCount> texts;
-    for (int column = 0; column < kItemColumnCount; ++column) {
+const std::array<QString, kWindowColumnCount>& Headers() {
+  static const std::array<QString, kWindowColumnCount> headers = [] {
+    std::array<QString, kWindowColumnCount> texts;
+    for (int column = 0; column < kWindowColumnCount; ++column) {
       texts[column] = QString::fromUtf8(kItemColumnHeaders[column]);
     }
     return texts;
@@ -101,7 +112,7 @@ void ItemTableModel::Show(ItemList::Changes changes) {
     }
   }
   if (first_edited >= 0) {
-    emit dataChanged(index(first_edited, 0), index(last_edited, kItemColumnCount - 1));
+    emit dataChanged(index(first_edited, 0), index(last_edited, kWindowColumnCount - 1));
   }
   if (changes.appended.empty()) {
     return;
@@ -120,7 +131,7 @@ int ItemTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ItemTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kItemColumnCount;
+  return parent.isValid() ? 0 : kWindowColumnCount;
 }
 
 QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
@@ -136,10 +147,40 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
       (index.column() == kColumnTitle || index.column() == kColumnLink)) {
     return row.shown[index.column()];
   }
+  if (role == Qt::ToolTipRole && index.column() == kColumnStatus) {
+    return VerdictsTip(row);
+  }
+  if (role == Qt::BackgroundRole && index.column() == kColumnStatus &&
+      row.changed_to != VerdictKind::kUnchecked) {
+    return row.changed_to == VerdictKind::kDemoted ? kNewlyDemoted : kBackToNormal;
+  }
   if (role == Qt::CheckStateRole && index.column() == kColumnNumber) {
     return row.ticked ? Qt::Checked : Qt::Unchecked;
   }
   return {};
+}
+
+// Read when the tooltip is asked for, so that it holds the verdicts of other programs too.
+QString ItemTableModel::VerdictsTip(const Row& row) const {
+  if (history_ == nullptr || row.item_number.empty()) {
+    return {};
+  }
+  HistoryResult<std::vector<HistoryEntry>> entries =
+      history_->ItemHistory(row.item_number, kVerdictsInTip);
+  if (!entries) {
+    return {};
+  }
+  QStringList lines;
+  for (const HistoryEntry& entry : entries.value()) {
+    const VerdictRecord& verdict = entry.verdict;
+    QString line = QString::fromStdString(LocalTimeText(verdict.checked_at)) + u' ' +
+                   QString::fromUtf8(VerdictText(verdict.kind));
+    if (const std::string rank = SearchRankText(verdict.Rank()); !rank.empty()) {
+      line += u' ' + QString::fromStdString(rank);
+    }
+    lines.push_back(line);
+  }
+  return lines.join(u'\n');
 }
 
 bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -179,10 +220,14 @@ void ItemTableModel::timerEvent(QTimerEvent* event) {
 
 ItemTableModel::Row ItemTableModel::RowOf(const Item& item) {
   Row row;
-  for (int column = 0; column < kItemColumnCount; ++column) {
+  for (int column = 0; column < kWindowColumnCount; ++column) {
     row.shown[column] = QString::fromStdString(CellText(item, column));
   }
   row.ticked = item.ticked;
+  row.item_number = std::string(ItemNumber(item.link));
+  if (ChangedStanding(item.verdict)) {
+    row.changed_to = item.verdict.kind;
+  }
   return row;
 }
 

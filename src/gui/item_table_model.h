@@ -7,8 +7,10 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "history/history_store.h"
 #include "items/item.h"
 #include "items/item_list.h"
 #include "tableio/item_columns.h"
@@ -36,6 +38,10 @@ class ItemTableModel final : public QAbstractTableModel {
   // between the two.
   void Watch(ItemList* list);
 
+  // Where the status cells' tooltips read the items' last verdicts; none shows no tooltip there.
+  // The store must outlive the model.
+  void SetHistory(HistoryStore* history) { history_ = history; }
+
   // The rows shown.
   int RowCount() const { return static_cast<int>(rows_.size()); }
   bool IsTicked(int row) const;
@@ -59,10 +65,14 @@ class ItemTableModel final : public QAbstractTableModel {
 
  private:
   struct Row {
-    std::array<QString, kItemColumnCount> shown;
+    std::array<QString, kWindowColumnCount> shown;
     bool ticked = false;
+    std::string item_number;
+    // The verdict's kind when it changed the item's standing, else kUnchecked.
+    VerdictKind changed_to = VerdictKind::kUnchecked;
   };
   static Row RowOf(const Item& item);
+  QString VerdictsTip(const Row& row) const;
 
   bool Holds(int row) const { return row >= 0 && row < RowCount(); }
   void ShowSoon();
@@ -77,6 +87,7 @@ class ItemTableModel final : public QAbstractTableModel {
 
   std::shared_ptr<Waker> waker_ = std::make_shared<Waker>();
   ItemList* list_ = nullptr;
+  HistoryStore* history_ = nullptr;
   std::vector<Row> rows_;
   QBasicTimer show_timer_;
   QElapsedTimer last_shown_;

@@ -2,6 +2,8 @@
 #include <QLocale>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "account/user_vault.h"
 #include "app/session.h"
@@ -14,6 +16,7 @@
 #include "gui/qt_window.h"
 #include "gui/window_history.h"
 #include "history/default_history_path.h"
+#include "history/history_recorder.h"
 #include "net/market_hosts.h"
 #include "settings/default_settings_path.h"
 #include "settings/disable_core_dumps.h"
@@ -24,6 +27,16 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   PrepareApplication(QLocale());
 
+  // Before the session, so that the store outlives the session's workers that record into it.
+  WindowHistory history = OpenWindowHistory(DefaultHistoryPath());
+  std::optional<HistoryRecorder> recorder;
+  if (!history.store) {
+    std::fprintf(stderr, "quorvane: %s\n", history.problem.toLocal8Bit().constData());
+  } else {
+    recorder.emplace(*history.store, [](const std::string& message) {
+      std::fprintf(stderr, "quorvane: %s\n", message.c_str());
+    });
+  }
   MainWindow window;
   QtWindow qt_window(window);
   SettingsFile settings(DefaultSettingsPath());
@@ -31,13 +44,10 @@ int main(int argc, char** argv) {
   Session context{.window = qt_window,
                   .settings = settings,
                   .http = HttpClient(MarketHostsFromEnvironment()),
-                  .vault = vault};
+                  .vault = vault,
+                  .recorder = recorder ? &*recorder : nullptr};
 
   ConnectCommands(window, context);
-  WindowHistory history = OpenWindowHistory(DefaultHistoryPath());
-  if (!history.store) {
-    std::fprintf(stderr, "quorvane: %s\n", history.problem.toLocal8Bit().constData());
-  }
   ConnectHistory(window, history, context.items);
   InitMainWindow(window, context);
   // Whatever the workers still ask of the marketplace when the window closes ends there, and so

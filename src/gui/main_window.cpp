@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 constexpr int kStatusBarHeight = 20;
 constexpr int kStatusLabelWidth = 40;
 constexpr int kStatusTextDesignedWidth = 120;
-constexpr std::array<int, kItemColumnCount> kColumnWidths = {50, 250, 65, 40, 100};
+constexpr std::array<int, kWindowColumnCount> kColumnWidths = {50, 250, 65, 40, 100, 90};
 
 // Makes a control of the form: its name, its place inside `parent`, and whatever its Qt
 // constructor takes before the parent.
@@ -120,7 +120,7 @@ void MainWindow::BuildList() {
   header->setSectionsMovable(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   header->setHighlightSections(false);
-  for (int column = 0; column < kItemColumnCount; ++column) {
+  for (int column = 0; column < kWindowColumnCount; ++column) {
     list->setColumnWidth(column, kColumnWidths[column]);
   }
   // One fixed height for every row: the view then never measures rows, which keeps appends

@@ -24,6 +24,16 @@ struct SearchRank {
   auto operator<=>(const SearchRank&) const = default;
 };
 
+// What the history knew of an item when a check of it ended: the check before it, and the
+// standing (the last normal or demoted verdict) before it. kUnchecked where it knew none.
+struct VerdictBefore {
+  VerdictKind last = VerdictKind::kUnchecked;
+  std::chrono::system_clock::time_point last_checked_at{};
+  VerdictKind standing = VerdictKind::kUnchecked;
+
+  bool operator==(const VerdictBefore&) const = default;
+};
+
 // What the last check of an item found, as data; the front ends make their texts from it.
 struct Verdict {
   VerdictKind kind = VerdictKind::kUnchecked;
@@ -35,11 +45,20 @@ struct Verdict {
   int pages_read = 0;
   // When the verdict became known (kNormal, kDemoted, kFailed).
   std::chrono::system_clock::time_point checked_at{};
+  // Filled where the session keeps a history; kUnchecked throughout where it does not.
+  VerdictBefore before{};
 };
 
 // A verdict that says something of the item's standing: a failed check says nothing.
 inline bool IsStanding(VerdictKind kind) {
   return kind == VerdictKind::kNormal || kind == VerdictKind::kDemoted;
+}
+
+// Whether the verdict changed the item's standing: normal after demoted, or demoted after normal.
+// A failed check changes nothing, and neither does a first verdict.
+inline bool ChangedStanding(const Verdict& verdict) {
+  return IsStanding(verdict.kind) && IsStanding(verdict.before.standing) &&
+         verdict.kind != verdict.before.standing;
 }
 
 }  // namespace quorvane

@@ -1,5 +1,8 @@
 #include "tableio/item_cells.h"
 
+#include <chrono>
+
+#include "tableio/local_time_text.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
 
@@ -17,6 +20,16 @@ std::string CellText(const Item& item, int column) {
       return GbkToUtf8(item.link);
     case kColumnStatus:
       return std::string(VerdictText(item.verdict.kind));
+    case kColumnRank:
+      return item.verdict.kind == VerdictKind::kNormal ? SearchRankText(item.verdict.rank)
+                                                       : std::string();
+    case kColumnLastStatus:
+      return std::string(VerdictText(item.verdict.before.last));
+    case kColumnLastChecked:
+      return item.verdict.before.last == VerdictKind::kUnchecked
+                 ? std::string()
+                 : LocalTimeText(std::chrono::floor<std::chrono::seconds>(
+                       item.verdict.before.last_checked_at));
     default:
       return {};
   }

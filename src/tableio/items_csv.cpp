@@ -8,7 +8,7 @@ namespace {
 
 template <typename Cell>
 void AppendRecord(std::string& csv, Cell cell) {
-  for (int column = 0; column < kItemColumnCount; ++column) {
+  for (int column = 0; column < kTableColumnCount; ++column) {
     if (column > 0) {
       csv += ',';
     }

@@ -10,7 +10,7 @@ std::string JsonFromItems(const std::vector<Item>& items) {
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const Item& item : items) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (int column = 0; column < kItemColumnCount; ++column) {
+    for (int column = 0; column < kTableColumnCount; ++column) {
       object[std::string(kItemColumnHeaders[column])] = CellText(item, column);
     }
     rows.push_back(std::move(object));

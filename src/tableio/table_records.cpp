@@ -6,17 +6,19 @@
 namespace quorvane {
 namespace {
 
+// "序号, 宝贝标题, 价格, 链接, 状态 (then 排名, 上次状态, 上次查询)".
 std::string HeaderList() {
   std::string list;
-  for (const std::string_view header : kItemColumnHeaders) {
-    list += list.empty() ? "" : ", ";
-    list += header;
+  for (int column = 0; column < kTableColumnCount; ++column) {
+    list += column == 0 ? "" : column == kItemColumnCount ? " (then " : ", ";
+    list += kItemColumnHeaders[column];
   }
-  return list;
+  return list + ")";
 }
 
+// Files written before the rank and the check before came have only the first five headers.
 bool IsHeaderRow(const std::vector<std::string>& fields) {
-  if (fields.size() != kItemColumnHeaders.size()) {
+  if (fields.size() != kItemColumnCount && fields.size() != kTableColumnCount) {
     return false;
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -35,13 +37,13 @@ TableRead RowsFromRecords(const std::vector<TableRecord>& records) {
     read.error = "the first line must hold the headers " + HeaderList();
     return read;
   }
+  const std::size_t columns = records.front().fields.size();
   for (std::size_t i = 1; i < records.size(); ++i) {
     const TableRecord& record = records[i];
-    if (record.fields.size() != kItemColumnCount) {
+    if (record.fields.size() != columns) {
       read.items.clear();
       read.error = "line " + std::to_string(record.line) + " has " +
-                   std::to_string(record.fields.size()) + " cells, not " +
-                   std::to_string(kItemColumnCount);
+                   std::to_string(record.fields.size()) + " cells, not " + std::to_string(columns);
       return read;
     }
     ItemCells cells;

@@ -42,7 +42,7 @@ std::string Unescaped(std::string_view cell) {
 
 template <typename Cell>
 void AppendLine(std::string& tsv, Cell cell) {
-  for (int column = 0; column < kItemColumnCount; ++column) {
+  for (int column = 0; column < kTableColumnCount; ++column) {
     if (column > 0) {
       tsv += '\t';
     }

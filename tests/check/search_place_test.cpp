@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "check/item_search.h"
+#include "items/item.h"
 #include "market_sim.h"
 #include "market_state.h"
 #include "marketplace.h"
@@ -62,6 +65,29 @@ TEST(SearchPlace, IsThePlaceTheMarketplaceGaveTheItem) {
       EXPECT_EQ(SearchPlace(result, "5200000002"), place == 1 ? 2 : 1);
       EXPECT_EQ(SearchPlace(ResultPage(server, page == 7 ? 6 : page + 1), "5200000001"),
                 std::nullopt);
+    }
+  }
+}
+
+// The real check carries the page where the mark stood and the place on it into the verdict.
+TEST(SearchPlace, IsTheRankOfTheCheckedItemsVerdict) {
+  for (const int page : {1, 3, 7}) {
+    for (const int place : {1, 20, 40}) {
+      SCOPED_TRACE("page " + std::to_string(page) + ", place " + std::to_string(place));
+      sim::Marketplace market;
+      market.items = {ShopItem("5200000001", page - 1, place)};
+      sim::MarketSim server;
+      sim::ServeSearch(server, std::make_shared<sim::MarketState>(market));
+      HttpClient http(test::HostsOf(server));
+      Item item;
+      item.title = kTitle;
+      item.price = kPrice;
+      item.link = market.items[0].link;
+
+      const Verdict verdict = CheckItem(http, item, [](std::chrono::milliseconds, bool) {});
+      EXPECT_EQ(verdict.kind, VerdictKind::kNormal);
+      EXPECT_EQ(verdict.rank, (SearchRank{page, place}));
+      EXPECT_EQ(verdict.pages_read, 7);
     }
   }
 }

@@ -7,13 +7,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "child_process.h"
+#include "history/history_store.h"
 #include "listed_row.h"
 #include "market_areas.h"
 #include "sample_market.h"
@@ -33,6 +38,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
+using namespace std::chrono_literals;
 
 constexpr const char* kCli = QUORVANE_CLI_PATH;
 constexpr std::string_view kOnSalePath = "/auction/goods/goods_on_sale.htm";
@@ -53,6 +59,21 @@ std::string SampleTsv(const std::vector<std::pair<int, std::string>>& items) {
            "\t" + status + "\n";
   }
   return tsv;
+}
+
+// Each line of a tab-separated list cut to the five columns every list file has: the rank and
+// the check before are the history's, and told apart in tests of their own.
+std::string FirstFiveColumns(const std::string& tsv) {
+  std::istringstream lines(tsv);
+  std::string cut;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t end = 0;
+    for (int tab = 0; tab < 5 && end != std::string::npos; ++tab) {
+      end = line.find('\t', end == 0 ? 0 : end + 1);
+    }
+    cut += line.substr(0, end) + "\n";
+  }
+  return cut;
 }
 
 std::vector<std::pair<int, std::string>> Unchecked(int first, int last) {
@@ -235,7 +256,7 @@ TEST_F(CliSessionTest, ListsAShopOverItsPagesAndRemembersItAsTheWindowDoes) {
   const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 5)));
   EXPECT_THAT(Messages(result.err), ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！",
                                                 "正在获取第2页！", "共找到：5个宝贝！"));
   EXPECT_EQ(Setting("tburl"), ShopAddress());
@@ -250,11 +271,11 @@ TEST_F(CliSessionTest, ChecksAShopAndEndsWithTheRunsSummary) {
   const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"},
-                                   {2, "已降权或屏蔽"},
-                                   {3, "状态正常"},
-                                   {4, "状态正常"},
-                                   {5, "状态正常"}}));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv({{1, "状态正常"},
+                                                     {2, "已降权或屏蔽"},
+                                                     {3, "状态正常"},
+                                                     {4, "状态正常"},
+                                                     {5, "状态正常"}}));
   const std::vector<std::string> messages = Messages(result.err);
   ASSERT_EQ(messages.size(), 4u) << result.err;
   EXPECT_THAT(messages[0], "正在获取店铺中的宝贝！");
@@ -283,7 +304,7 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(
-      result.out,
+      FirstFiveColumns(result.out),
       SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "已降权或屏蔽"}, {4, "已降权或屏蔽"}}));
   const std::vector<std::string> messages = Messages(result.err);
   ASSERT_EQ(messages.size(), 1u) << result.err;
@@ -307,7 +328,7 @@ TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
     std::filesystem::copy_file(file, unnamed, std::filesystem::copy_options::overwrite_existing);
     const test::ProcessResult checked = Cli({"check", "--input", unnamed.string()});
     EXPECT_EQ(checked.exit_status, 0) << checked.err;
-    EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
+    EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -319,7 +340,8 @@ TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
   const test::ProcessResult result = Cli({"check", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 3) << result.err;
-  EXPECT_EQ(result.out, SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "查询失败"}}));
+  EXPECT_EQ(FirstFiveColumns(result.out),
+            SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "查询失败"}}));
   EXPECT_THAT(Messages(result.err).back(),
               StartsWith("全部完成！正常：2，降权：0，降权率：0%，失败：1，用时："));
 }
@@ -348,7 +370,7 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
   std::string screen = on_terminal.text;
 
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(AllNormal(1, 3)));
   screen = std::regex_replace(screen, std::regex(R"(\[\d\d:\d\d:\d\d\] )"), "");
   screen = std::regex_replace(screen, std::regex(R"(用时：\d+小时\d+分\d+秒)"), "用时：T");
   // The run redraws its progress at every poll: from none of the three to all of them, then the
@@ -361,6 +383,92 @@ TEST_F(CliSessionTest, OnATerminalTheCheckCountsItsVerdictsOnALineItRedrawsAndCl
       << ::testing::PrintToString(screen);
 }
 
+TEST_F(CliSessionTest, ChangesWritesOnlyTheRowsWhoseStandingTheCheckChangedWithTheCheckBefore) {
+  sim::Marketplace market = Shop(4);
+  market.items[1].search_page = -1;
+  Serve(market);
+  const test::ProcessResult first = Cli({"check", "--shop", ShopAddress(), "--changes"});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(first.out, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n")
+      << "a first check changes nothing";
+
+  // The second item comes back, the third drops.
+  market.items[1].search_page = 0;
+  market.items[2].search_page = -1;
+  Serve(market);
+  const test::ProcessResult second = Cli({"check", "--shop", ShopAddress(), "--changes"});
+
+  ASSERT_EQ(second.exit_status, 0) << second.err;
+  const std::regex when("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+  std::istringstream lines(second.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) {
+    rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 3u) << second.out;
+  const std::string back = rows[1].substr(rows[1].rfind('\t') + 1);
+  const std::string dropped = rows[2].substr(rows[2].rfind('\t') + 1);
+  EXPECT_TRUE(std::regex_match(back, when)) << back;
+  EXPECT_TRUE(std::regex_match(dropped, when)) << dropped;
+  const test::SampleRow two = test::SampleListed(2);
+  const test::SampleRow three = test::SampleListed(3);
+  EXPECT_EQ(rows[1], "2\t" + Utf8(two.title) + "\t" + two.price + "\t" + two.link +
+                         "\t状态正常\t第1页第1位\t已降权或屏蔽\t" + back);
+  EXPECT_EQ(rows[2], "3\t" + Utf8(three.title) + "\t" + three.price + "\t" + three.link +
+                         "\t已降权或屏蔽\t\t状态正常\t" + dropped);
+
+  // Without --changes every row, each with the check before.
+  const test::ProcessResult third = Cli({"check", "--shop", ShopAddress()});
+  EXPECT_EQ(FirstFiveColumns(third.out),
+            SampleTsv({{1, "状态正常"}, {2, "状态正常"}, {3, "已降权或屏蔽"}, {4, "状态正常"}}));
+  EXPECT_THAT(third.out, HasSubstr("\t已降权或屏蔽\t\t已降权或屏蔽\t"));
+}
+
+// What the history holds of the latest run, read as another program reads it while the check
+// writes; empty while there is no history or no run yet.
+std::vector<HistoryEntry> LatestRunVerdicts(const std::filesystem::path& history) {
+  if (!std::filesystem::exists(history)) {
+    return {};
+  }
+  HistoryResult<std::unique_ptr<HistoryStore>> store = HistoryStore::Open(history);
+  if (!store) {
+    return {};
+  }
+  const HistoryResult<std::optional<HistoryRun>> run = store.value()->LatestRun();
+  if (!run || !run.value()) {
+    return {};
+  }
+  return store.value()->RunVerdicts(run.value()->id).value();
+}
+
+TEST_F(CliSessionTest, ACheckKilledMidwayKeepsEveryVerdictItHadRecorded) {
+  constexpr int kItems = 30;
+  Serve(Shop(kItems));
+  sim_.InjectFault("/search", {.kind = sim::FaultKind::kLatency, .delay = 300ms});
+  const std::filesystem::path history = dir_.path() / "data" / "quorvane" / "history.sqlite3";
+
+  test::ChildProcess child(kCli, {"check", "--shop", ShopAddress()}, Environment(std::nullopt));
+  std::vector<HistoryEntry> seen;
+  for (int tries = 0; tries < 1000 && seen.size() < 5; ++tries) {
+    std::this_thread::sleep_for(20ms);
+    seen = LatestRunVerdicts(history);
+  }
+  child.Signal(SIGKILL);
+  const test::ProcessResult result = child.Finish();
+
+  EXPECT_EQ(result.exit_status, 128 + SIGKILL);
+  ASSERT_GE(seen.size(), 5u);
+  const std::vector<HistoryEntry> kept = LatestRunVerdicts(history);
+  ASSERT_GE(kept.size(), seen.size());
+  EXPECT_LT(kept.size(), static_cast<std::size_t>(kItems));
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), kept.begin()));
+  for (const HistoryEntry& entry : kept) {
+    EXPECT_EQ(entry.source, ShopAddress());
+    EXPECT_EQ(entry.verdict.kind, VerdictKind::kNormal) << entry.verdict.item;
+    EXPECT_EQ(entry.verdict.page, 1);
+  }
+}
+
 TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBeforeIt) {
   sim::Marketplace market = Shop(5);
   market.shop_page_size = 2;
@@ -371,7 +479,7 @@ TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBe
   const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 2)));
   EXPECT_THAT(Messages(result.err),
               ElementsAre("正在获取店铺中的宝贝！", "正在获取第1页！", "正在获取第2页！",
                           "共找到：2个宝贝！（第2页获取失败）"));
@@ -393,7 +501,7 @@ TEST_F(CliSessionTest, AShopPageAnsweredWithAnErrorStatusFailsTheListing) {
     const test::ProcessResult result = Cli({"list", "--shop", ShopAddress()});
 
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 2 * skip)));
+    EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 2 * skip)));
     EXPECT_EQ(Messages(result.err).back(), skip == 0 ? "共找到：0个宝贝！（第1页获取失败）"
                                                      : "共找到：2个宝贝！（第2页获取失败）");
   }
@@ -404,7 +512,7 @@ TEST_F(CliSessionTest, ListsTheSellerCentreAfterALoginAndRemembersTheAccountSeal
       Cli({"list", "--seller-centre", "--user", kSeller}, test::SampleAccountPassword() + "\n");
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(Unchecked(1, 5)));
   EXPECT_THAT(Messages(result.err),
               ElementsAre(kSeller + " 正在登陆...", kSeller + " 登陆成功...",
                           "正在获取出售中的宝贝！", "正在获取第1页！", "共找到：5个宝贝！"));
@@ -632,7 +740,7 @@ TEST_F(CliSessionTest, TheListReplacesTheFileALinkLeadsToAndKeepsItsMode) {
 
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real), SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(ReadFile(real)), SampleTsv(Unchecked(1, 5)));
   EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
 }
 
@@ -747,13 +855,13 @@ TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
     std::vector<std::string> format;
     std::string begins;
   } cases[] = {
-      {"checked.csv", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
-      {"checked.CSV", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"},
+      {"checked.csv", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"},
+      {"checked.CSV", {}, "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"},
       {"checked.json", {}, "[\n  {\n    \"序号\": \"1\","},
-      {"checked.tsv", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked.txt", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked.xlsx", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
-      {"checked", {}, "序号\t宝贝标题\t价格\t链接\t状态\n"},
+      {"checked.tsv", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked.txt", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked.xlsx", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
+      {"checked", {}, "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"},
       {"given.csv", {"--format", "json"}, "[\n"},
       {"given.json", {"--format", "tsv"}, "序号\t宝贝标题"},
   };
@@ -770,7 +878,7 @@ TEST_F(CliSessionTest, WithoutFormatTheOutputsExtensionChoosesIt) {
     // And it reads back, whatever its name.
     const test::ProcessResult again = Cli({"check", "--input", file.string()});
     EXPECT_EQ(again.exit_status, 0) << again.err;
-    EXPECT_EQ(again.out, SampleTsv(AllNormal(1, 5)));
+    EXPECT_EQ(FirstFiveColumns(again.out), SampleTsv(AllNormal(1, 5)));
   }
 }
 
@@ -780,7 +888,7 @@ TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
 
   const test::ProcessResult listed = Cli({"list", "--shop", ShopAddress(), "--output", "-"});
   EXPECT_EQ(listed.exit_status, 0) << listed.err;
-  EXPECT_EQ(listed.out, SampleTsv(Unchecked(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(listed.out), SampleTsv(Unchecked(1, 5)));
   const test::ProcessResult as_csv =
       Cli({"list", "--shop", ShopAddress(), "--output", "-", "--format", "csv"});
   EXPECT_THAT(as_csv.out, StartsWith("\xEF\xBB\xBF序号,宝贝标题"));
@@ -789,7 +897,7 @@ TEST_F(CliSessionTest, ADashIsStandardOutputForOutputAndStandardInputForInput) {
   sim_.ClearRequests();
   const test::ProcessResult checked = Cli({"check", "--input", "-"}, as_csv.out);
   EXPECT_EQ(checked.exit_status, 0) << checked.err;
-  EXPECT_EQ(checked.out, SampleTsv(AllNormal(1, 5)));
+  EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
 
   const test::ProcessResult bad = Cli({"check", "--input", "-"}, "序号\t宝贝标题\n");
@@ -838,7 +946,7 @@ TEST_F(CliSessionTest, ReadsTheListsThatSpreadsheetsSaveInEveryEncoding) {
     sim_.ClearRequests();
     const test::ProcessResult result = Cli({"check", "--input", file.string()});
     EXPECT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(result.out, SampleTsv(AllNormal(1, 3)));
+    EXPECT_EQ(FirstFiveColumns(result.out), SampleTsv(AllNormal(1, 3)));
     EXPECT_THAT(SearchedTitles(),
                 ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
   }

@@ -93,8 +93,9 @@ TEST_F(ExportListTest, ExportEntryAndCtrlEWriteTheWholeListAsCsv) {
     EXPECT_THAT(StatusText().toStdString(), EndsWith("] 已导出：" + path.string() + " (2个宝贝)"));
     const std::string bytes = FileBytes(path);
     EXPECT_EQ(bytes, ItemsCsv(context_.items.Snapshot()));
-    EXPECT_THAT(bytes, testing::StartsWith("\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态\r\n"));
-    EXPECT_THAT(bytes, HasSubstr(",2.50," + test::SampleListed(2).link + ",已降权或屏蔽\r\n"));
+    EXPECT_THAT(bytes, testing::StartsWith(
+                           "\xEF\xBB\xBF序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"));
+    EXPECT_THAT(bytes, HasSubstr(",2.50," + test::SampleListed(2).link + ",已降权或屏蔽,,,\r\n"));
     window_.controls().status_panels[1]->clear();
   }
 }

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <thread>
 #include <vector>
 
+#include "history/history_store.h"
 #include "listed_row.h"
+#include "tableio/local_time_text.h"
+#include "temp_dir.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -198,13 +203,84 @@ TEST(ItemTableModel, OnlyTheFirstColumnCarriesTheTickAndNothingIsEditable) {
   EXPECT_EQ(list.At(0)->number, "1");
 }
 
-TEST(ItemTableModel, HeadersAreTheFiveColumns) {
+TEST(ItemTableModel, HeadersAreTheFiveColumnsAndTheRank) {
   ItemTableModel model;
-  const QStringList expected = {u"序号"_s, u"宝贝标题"_s, u"价格"_s, u"链接"_s, u"状态"_s};
+  const QStringList expected = {u"序号"_s, u"宝贝标题"_s, u"价格"_s,
+                                u"链接"_s, u"状态"_s,     u"排名"_s};
   ASSERT_EQ(model.columnCount(), expected.size());
   for (int column = 0; column < model.columnCount(); ++column) {
     EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), expected[column]);
   }
+}
+
+TEST(ItemTableModel, ShowsTheRankOfANormalVerdictAndMarksAChangedStanding) {
+  ItemList list;
+  const auto row_of = [&list](VerdictKind kind, VerdictKind standing_before) {
+    Item item = ListedRow(std::to_string(list.Count() + 1));
+    item.verdict.kind = kind;
+    item.verdict.before.standing = standing_before;
+    item.verdict.before.last = standing_before;
+    list.Append(std::move(item));
+  };
+  row_of(VerdictKind::kNormal, VerdictKind::kDemoted);     // back to normal
+  row_of(VerdictKind::kDemoted, VerdictKind::kNormal);     // newly demoted
+  row_of(VerdictKind::kFailed, VerdictKind::kNormal);      // a failure changes nothing
+  row_of(VerdictKind::kNormal, VerdictKind::kNormal);      // still normal
+  row_of(VerdictKind::kDemoted, VerdictKind::kUnchecked);  // a first verdict
+  Verdict ranked = list.At(0)->verdict;
+  ranked.rank = SearchRank{2, 5};
+  list.SetVerdict(0, list.At(0)->link, ranked);
+  ItemTableModel model;
+  model.Watch(&list);
+
+  EXPECT_EQ(Shown(model, 0, kColumnRank), u"第2页第5位"_s);
+  EXPECT_EQ(Shown(model, 1, kColumnRank), u""_s);
+  const auto background = [&model](int row) {
+    return model.data(model.index(row, kColumnStatus), Qt::BackgroundRole);
+  };
+  const QColor back = background(0).value<QColor>();
+  const QColor dropped = background(1).value<QColor>();
+  EXPECT_GT(back.green(), back.red());
+  EXPECT_GT(dropped.red(), dropped.green());
+  for (int row = 2; row < 5; ++row) {
+    EXPECT_FALSE(background(row).isValid()) << row;
+  }
+  EXPECT_FALSE(model.data(model.index(0, kColumnTitle), Qt::BackgroundRole).isValid());
+}
+
+TEST(ItemTableModel, TheStatusTipListsTheItemsLastVerdictsFromTheHistory) {
+  test::TempDir dir;
+  auto store = HistoryStore::Open(dir.path() / "history.sqlite3").value();
+  const std::int64_t run = store->StartRun("shop", {}).value();
+  const auto day = std::chrono::sys_days{std::chrono::year{2026} / 12 / 20};
+  VerdictRecord demoted;
+  demoted.checked_at = day + std::chrono::hours(9);
+  demoted.item = "5200000001";
+  demoted.kind = VerdictKind::kDemoted;
+  demoted.pages_read = 7;
+  VerdictRecord normal = demoted;
+  normal.checked_at = day + std::chrono::hours(33);
+  normal.kind = VerdictKind::kNormal;
+  normal.page = 2;
+  normal.place = 5;
+  ASSERT_TRUE(store->Record(run, demoted));
+  ASSERT_TRUE(store->Record(run, normal));
+  ItemList list;
+  list.Append(ListedRow("1", "a", "1.00", "https://item.taobao.com/item.htm?id=5200000001"));
+  list.Append(ListedRow("2", "b", "1.00", "https://item.taobao.com/item.htm?id=5200000002"));
+  ItemTableModel model;
+  model.Watch(&list);
+  const auto tip = [&model](int row) {
+    return model.data(model.index(row, kColumnStatus), Qt::ToolTipRole).toString();
+  };
+  EXPECT_EQ(tip(0), u""_s) << "no history, no tip";
+
+  model.SetHistory(store.get());
+
+  EXPECT_EQ(tip(0),
+            QString::fromStdString(LocalTimeText(normal.checked_at)) + u" 状态正常 第2页第5位\n"_s +
+                QString::fromStdString(LocalTimeText(demoted.checked_at)) + u" 已降权或屏蔽"_s);
+  EXPECT_EQ(tip(1), u""_s);
 }
 
 TEST(ItemTableModel, AListThatOutlivesItsModelGoesOnAlone) {

@@ -210,6 +210,7 @@ TEST_F(MainWindowTest, ListLooksLikeAReportWithTicksAndGridLines) {
   for (int column = 0; column < kItemColumnCount; ++column) {
     EXPECT_EQ(list->columnWidth(column), widths[column]) << column;
   }
+  EXPECT_EQ(list->columnWidth(kColumnRank), 90);
 
   AppendRows(2);
   window_.controls().list->selectRow(0);

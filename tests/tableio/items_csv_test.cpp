@@ -11,7 +11,8 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kHeaderRecord = "序号,宝贝标题,价格,链接,状态\r\n";
+constexpr std::string_view kHeaderRecord =
+    "序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n";
 
 std::string Csv(std::string_view records) {
   return std::string(kUtf8ByteOrderMark) + std::string(kHeaderRecord) + std::string(records);
@@ -57,7 +58,7 @@ TEST(ItemsCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
     Item item;
     item.number = "1";
     item.title = Utf8ToGbk(c.cell);
-    EXPECT_EQ(ItemsCsv({item}), Csv(std::string("1,") + c.field + ",,,\r\n"));
+    EXPECT_EQ(ItemsCsv({item}), Csv(std::string("1,") + c.field + ",,,,,,\r\n"));
   }
 }
 
@@ -74,9 +75,9 @@ TEST(ItemsCsv, WritesEveryRowInOrderWithAllFiveColumns) {
   items[1].ticked = true;
   EXPECT_EQ(
       ItemsCsv(items),
-      Csv("1,\"纯棉T恤, 男款\",59.00,http://item.shop.test/item.htm?id=5200000001,状态正常\r\n"
-          "2,羽绒服,398.00,http://item.shop.test/item.htm?id=5200000002,已降权或屏蔽\r\n"
-          "3,,,,\r\n"));
+      Csv("1,\"纯棉T恤, 男款\",59.00,http://item.shop.test/item.htm?id=5200000001,状态正常,,,\r\n"
+          "2,羽绒服,398.00,http://item.shop.test/item.htm?id=5200000002,已降权或屏蔽,,,\r\n"
+          "3,,,,,,,\r\n"));
 }
 
 }  // namespace

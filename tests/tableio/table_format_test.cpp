@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tableio/item_cells.h"
 #include "tableio/items_csv.h"
+#include "tableio/local_time_text.h"
 #include "tableio/tsv_table.h"
 #include "text/gbk_codec.h"
 
@@ -15,6 +18,7 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using namespace std::chrono_literals;
 
 // A row's cells in UTF-8, as the files show them.
 ItemCells Row(std::string_view number, std::string_view title, std::string_view price,
@@ -87,13 +91,63 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, TableFormatRoundTrip,
                          ::testing::Values(TableFormat::kTsv, TableFormat::kCsv,
                                            TableFormat::kJson));
 
+// The rank, and the check before from the history, after the five columns; they are not read
+// back, and a five-column file reads as before.
+TEST_P(TableFormatRoundTrip, WritesTheRankAndTheCheckBeforeAndReadsBackTheFiveColumns) {
+  std::vector<Item> items = ItemsOf({Row("1", "台灯", "9.90", "http://x/?id=1", "状态正常"),
+                                     Row("2", "灯泡", "1.00", "http://x/?id=2", "状态正常"),
+                                     Row("3", "灯罩", "2.00", "http://x/?id=3", "已降权或屏蔽")});
+  const auto earlier = std::chrono::sys_days{std::chrono::year{2026} / 12 / 20} + 9h;
+  items[0].verdict.rank = SearchRank{2, 5};
+  items[0].verdict.before = {VerdictKind::kDemoted, earlier, VerdictKind::kDemoted};
+  items[1].verdict.rank = SearchRank{3, 0};
+  items[2].verdict.before = {VerdictKind::kFailed, earlier, VerdictKind::kNormal};
+  const std::string when = LocalTimeText(earlier);
+
+  const std::string written = WriteTable(items, GetParam());
+  const TableRead read = ReadTable(written, GetParam());
+
+  EXPECT_THAT(read.error, IsEmpty());
+  EXPECT_THAT(CellsOf(read.items), ElementsAreArray(CellsOf(items)));
+  const std::string first = std::string(CellText(items[0], kColumnRank)) + "|" +
+                            CellText(items[0], kColumnLastStatus) + "|" +
+                            CellText(items[0], kColumnLastChecked);
+  EXPECT_EQ(first, "第2页第5位|已降权或屏蔽|" + when);
+  EXPECT_EQ(CellText(items[1], kColumnRank), "第3页");
+  EXPECT_EQ(CellText(items[1], kColumnLastStatus), "");
+  EXPECT_EQ(CellText(items[1], kColumnLastChecked), "");
+  EXPECT_EQ(CellText(items[2], kColumnLastStatus), "查询失败");
+  for (const std::string_view text : {"排名", "上次状态", "上次查询", "第2页第5位", "第3页"}) {
+    EXPECT_THAT(written, HasSubstr(std::string(text)));
+  }
+  EXPECT_THAT(written, HasSubstr(when));
+}
+
+TEST(ReadTable, TakesFilesOfFiveOrOfEightColumnsAndRowsOfTheirHeadersWidth) {
+  const TableRead eight = ReadTable(
+      "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"
+      "1\t台灯\t9.90\thttp://x/?id=1\t状态正常\t第1页第3位\t查询失败\t2026-12-20 09:00:00\n",
+      TableFormat::kTsv);
+  EXPECT_THAT(eight.error, IsEmpty());
+  EXPECT_THAT(CellsOf(eight.items),
+              ElementsAreArray({Row("1", "台灯", "9.90", "http://x/?id=1", "状态正常")}));
+  EXPECT_EQ(ReadTable("序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n1,a,2,b,\r\n",
+                      TableFormat::kCsv)
+                .error,
+            "line 2 has 5 cells, not 8");
+  EXPECT_EQ(ReadTable("序号,宝贝标题,价格,链接,状态\r\n1,a,2,b,,,,\r\n", TableFormat::kCsv).error,
+            "line 2 has 8 cells, not 5");
+  EXPECT_THAT(ReadTable("序号,宝贝标题,价格,链接,状态,排名\r\n", TableFormat::kCsv).error,
+              HasSubstr("the first line must hold the headers"));
+}
+
 TEST(ItemsCsv, IsUtf8WithAByteOrderMarkQuotingOnlyWhatMustBeQuoted) {
   EXPECT_EQ(ItemsCsv(ItemsOf({Row("1", "连衣裙, \"爆款\"", "12.50", "http://x/1", "状态正常"),
                               Row("2", "两\n行", "8.00", "http://x/2", "")})),
             "\xEF\xBB\xBF"
-            "序号,宝贝标题,价格,链接,状态\r\n"
-            "1,\"连衣裙, \"\"爆款\"\"\",12.50,http://x/1,状态正常\r\n"
-            "2,\"两\n行\",8.00,http://x/2,\r\n");
+            "序号,宝贝标题,价格,链接,状态,排名,上次状态,上次查询\r\n"
+            "1,\"连衣裙, \"\"爆款\"\"\",12.50,http://x/1,状态正常,,,\r\n"
+            "2,\"两\n行\",8.00,http://x/2,,,,\r\n");
 }
 
 TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
@@ -123,8 +177,8 @@ TEST(TableFromCsv, ReadsWhatSpreadsheetsSaveWithOrWithoutAByteOrderMark) {
 
 TEST(TsvFromItems, EscapesWhatWouldBreakARowOrBeTakenForAQuotedCell) {
   EXPECT_EQ(TsvFromItems(ItemsOf({Row("-1", "\"爆款\"\t裙\\", "'=1", "a\"b", "")})),
-            "序号\t宝贝标题\t价格\t链接\t状态\n"
-            "-1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t\n");
+            "序号\t宝贝标题\t价格\t链接\t状态\t排名\t上次状态\t上次查询\n"
+            "-1\t\\\"爆款\"\\t裙\\\\\t''=1\ta\"b\t\t\t\t\n");
 }
 
 // "Unicode 文本" and "文本文件(制表符分隔)" as spreadsheets save them: CR LF, a cell with a quote,

@@ -1,0 +1,100 @@
+#include "history/history_recorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "net/item_number.h"
+
+namespace quorvane {
+namespace {
+
+// So many of an item's verdicts are looked through for its standing before a check: an item
+// that failed more often in a row counts as having none.
+constexpr int kEarlierVerdictsRead = 50;
+
+// `history` newest first.
+VerdictBefore BeforeOf(const std::vector<HistoryEntry>& history) {
+  VerdictBefore before;
+  if (!history.empty()) {
+    before.last = history.front().verdict.kind;
+    before.last_checked_at = history.front().verdict.checked_at;
+  }
+  const auto standing = std::ranges::find_if(
+      history, [](const HistoryEntry& entry) { return IsStanding(entry.verdict.kind); });
+  if (standing != history.end()) {
+    before.standing = standing->verdict.kind;
+  }
+  return before;
+}
+
+// The verdict as the history keeps it; a place the page did not tell (0) is none.
+VerdictRecord RecordOf(const Item& item, const Verdict& verdict) {
+  VerdictRecord record;
+  record.checked_at = std::chrono::floor<std::chrono::seconds>(verdict.checked_at);
+  record.item = std::string(ItemNumber(item.link));
+  record.title = item.title;
+  record.price = item.price;
+  record.kind = verdict.kind;
+  if (verdict.failure) {
+    record.failure = verdict.failure->detail;
+  }
+  if (verdict.rank) {
+    record.page = verdict.rank->page;
+    if (verdict.rank->place > 0) {
+      record.place = verdict.rank->place;
+    }
+  }
+  record.pages_read = verdict.pages_read;
+  return record;
+}
+
+}  // namespace
+
+HistoryRecorder::HistoryRecorder(HistoryStore& store, Report report)
+    : store_(store), report_(std::move(report)) {}
+
+void HistoryRecorder::StartRun(std::string_view source) {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  HistoryResult<std::int64_t> run = store_.StartRun(source, now);
+  std::lock_guard guard(mutex_);
+  if (run) {
+    run_ = run.value();
+  } else {
+    // Verdicts of this run must not land in the one before it.
+    run_.reset();
+    Failed(run.error());
+  }
+}
+
+VerdictBefore HistoryRecorder::Record(const Item& item, const Verdict& verdict) {
+  std::optional<std::int64_t> run;
+  {
+    std::lock_guard guard(mutex_);
+    run = run_;
+  }
+  const std::string_view number = ItemNumber(item.link);
+  if (!run || number.empty()) {
+    return {};
+  }
+  VerdictBefore before;
+  if (HistoryResult<std::vector<HistoryEntry>> earlier =
+          store_.ItemHistory(number, kEarlierVerdictsRead);
+      earlier) {
+    before = BeforeOf(earlier.value());
+  } else {
+    Failed(earlier.error());
+  }
+  if (const HistoryStatus recorded = store_.Record(*run, RecordOf(item, verdict)); !recorded) {
+    Failed(recorded.error());
+  }
+  return before;
+}
+
+void HistoryRecorder::Failed(const HistoryError& error) {
+  if (!reported_.exchange(true)) {
+    report_("the verdicts are not all recorded in the history: " + error.message);
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/verdict_recorder.h"
+#include "history/history_error.h"
+#include "history/history_store.h"
+
+namespace quorvane {
+
+// Records the session's verdicts into `store`, each in its own transaction as it comes, on the
+// thread of its check. The first failure (a run that cannot start, a verdict that cannot be
+// written) is handed once to `report`, in English words that name the file; the rest of the session
+// goes on checking, and recording where it can. Verdicts that come before any run has started, and
+// those of an item whose link holds no number (the history knows items by their number), are not
+// recorded.
+class HistoryRecorder final : public VerdictRecorder {
+ public:
+  using Report = std::function<void(const std::string& message)>;
+
+  HistoryRecorder(HistoryStore& store, Report report);
+
+  void StartRun(std::string_view source) override;
+  VerdictBefore Record(const Item& item, const Verdict& verdict) override;
+
+ private:
+  void Failed(const HistoryError& error);
+
+  HistoryStore& store_;
+  const Report report_;
+  std::mutex mutex_;
+  std::optional<std::int64_t> run_;  // under mutex_
+  std::atomic<bool> reported_{false};
+};
+
+}  // namespace quorvane

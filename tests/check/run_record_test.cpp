@@ -1,0 +1,159 @@
+// A query run against the simulated marketplace records each verdict into a real history as it
+// becomes known, and a history that refuses the run costs the run nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "check/query_run.h"
+#include "check_fixture.h"
+#include "history/history_recorder.h"
+#include "history/history_store.h"
+#include "settings/settings_keys.h"
+
+namespace quorvane::test {
+namespace {
+
+class RunRecordTest : public CheckTest {
+ protected:
+  RunRecordTest() : store(HistoryStore::Open(dir.path() / "history.sqlite3").value()) {}
+
+  // The run, recording through a recorder of its own; what the recorder reported.
+  std::vector<std::string> RunRecorded() {
+    std::vector<std::string> reports;
+    HistoryRecorder recorder(*store,
+                             [&](const std::string& message) { reports.push_back(message); });
+    context.recorder = &recorder;
+    StartQueryRun(context);
+    context.workers.WaitUntilIdle();
+    context.recorder = nullptr;
+    return reports;
+  }
+
+  std::unique_ptr<HistoryStore> store;
+};
+
+TEST_F(RunRecordTest, RecordsEveryVerdictOfTheRunWithItsRankAndReason) {
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
+  settings.WriteSetting(kSettingsSection, kShopSourceKey, "1");
+  Stock({{.title = "台灯"},
+         {.title = "灯泡", .search_page = -1, .search_result_pages = 2},
+         {.title = "灯罩", .search_page = 2, .search_result_pages = 4},
+         {.title = "灯座", .price = "九块九"},
+         {.title = "灯绳", .status = "状态正常"},
+         {.title = "灯芯", .link = "https://item.taobao.com/item.htm?spm=1"}});
+
+  EXPECT_TRUE(RunRecorded().empty());
+
+  const std::optional<HistoryRun> run = store->LatestRun().value();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->source, "https://shop.example/");
+  std::vector<HistoryEntry> recorded = store->RunVerdicts(run->id).value();
+  // Checks overlap: the order they end in is not the rows' order.
+  std::ranges::sort(recorded, {}, [](const HistoryEntry& e) { return e.verdict.item; });
+  // Not the row that had its verdict before the run, nor the one whose link names no item.
+  ASSERT_EQ(recorded.size(), 4u);
+  for (const HistoryEntry& entry : recorded) {
+    const int row = std::stoi(entry.verdict.item.substr(entry.verdict.item.size() - 1));
+    SCOPED_TRACE(row);
+    const Item item = context.items.At(row).value();
+    EXPECT_EQ(entry.verdict.kind, item.verdict.kind);
+    EXPECT_EQ(entry.verdict.Rank(), item.verdict.rank);
+    EXPECT_EQ(entry.verdict.pages_read, item.verdict.pages_read);
+    EXPECT_EQ(entry.verdict.title, item.title);
+    EXPECT_EQ(entry.verdict.price, item.price);
+  }
+  EXPECT_EQ(recorded[0].verdict.item, "5200000000");
+  EXPECT_EQ(recorded[0].verdict.page, 1);
+  EXPECT_EQ(recorded[1].verdict.kind, VerdictKind::kDemoted);
+  EXPECT_EQ(recorded[1].verdict.pages_read, 2);
+  EXPECT_EQ(recorded[2].verdict.page, 3);
+  EXPECT_EQ(recorded[3].verdict.kind, VerdictKind::kFailed);
+  EXPECT_EQ(recorded[3].verdict.failure, "the price is no plain number");
+}
+
+// Every row due again, with `price` for the third one, as a new listing would give them.
+void Relisted(ItemList& items, const std::string& price) {
+  std::vector<Item> rows = items.Snapshot();
+  for (Item& row : rows) {
+    row.verdict = {};
+  }
+  rows.at(2).price = price;
+  items.Clear();
+  items.Append(std::move(rows));
+}
+
+TEST_F(RunRecordTest, EachVerdictCarriesTheItemsCheckAndStandingBeforeIt) {
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
+  Stock({{.title = "台灯"}, {.title = "灯泡", .search_page = -1}, {.title = "灯罩"}});
+  ASSERT_TRUE(RunRecorded().empty());
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(context.items.At(row)->verdict.before, VerdictBefore{}) << row;
+  }
+
+  // The first item drops, the second comes back, the third cannot be searched for.
+  market.items[0].search_page = -1;
+  market.items[1].search_page = 0;
+  Serve();
+  Relisted(context.items, "九块九");
+  ASSERT_TRUE(RunRecorded().empty());
+  const Verdict dropped = context.items.At(0)->verdict;
+  EXPECT_EQ(dropped.kind, VerdictKind::kDemoted);
+  EXPECT_EQ(dropped.before.last, VerdictKind::kNormal);
+  EXPECT_NE(dropped.before.last_checked_at, std::chrono::system_clock::time_point{});
+  EXPECT_TRUE(ChangedStanding(dropped));
+  EXPECT_TRUE(ChangedStanding(context.items.At(1)->verdict));
+  const Verdict failed = context.items.At(2)->verdict;
+  EXPECT_EQ(failed.kind, VerdictKind::kFailed);
+  EXPECT_EQ(failed.before.last, VerdictKind::kNormal);
+  EXPECT_FALSE(ChangedStanding(failed));
+
+  // Found again after the failure: the standing before is still the normal one of the first run.
+  Relisted(context.items, "9.90");
+  ASSERT_TRUE(RunRecorded().empty());
+  const Verdict again = context.items.At(2)->verdict;
+  EXPECT_EQ(again.kind, VerdictKind::kNormal);
+  EXPECT_EQ(again.before.last, VerdictKind::kFailed);
+  EXPECT_EQ(again.before.standing, VerdictKind::kNormal);
+  EXPECT_FALSE(ChangedStanding(again));
+  EXPECT_FALSE(ChangedStanding(context.items.At(0)->verdict));
+  EXPECT_EQ(context.items.At(0)->verdict.before.standing, VerdictKind::kDemoted);
+}
+
+TEST_F(RunRecordTest, ARunOfAListNoListingNamedIsKeptAsOfNoKnownSource) {
+  Stock({{.title = "台灯"}});
+
+  EXPECT_TRUE(RunRecorded().empty());
+
+  const std::optional<HistoryRun> run = store->LatestRun().value();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->source, "-");
+  EXPECT_EQ(store->RunVerdicts(run->id).value().size(), 1u);
+}
+
+TEST_F(RunRecordTest, VerdictsTheHistoryRefusesAreReportedOnceAndTheRunGoesOn) {
+  // Item numbers longer than the history keeps.
+  const std::string too_long = "https://item.taobao.com/item.htm?id=" + std::string(40, '7');
+  Stock({{.title = "台灯", .link = too_long + "1"},
+         {.title = "灯泡"},
+         {.title = "灯罩", .link = too_long + "2"}});
+
+  const std::vector<std::string> reports = RunRecorded();
+
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("history.sqlite3"), std::string::npos) << reports[0];
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(Status(row), "状态正常") << row;
+  }
+  const std::optional<HistoryRun> run = store->LatestRun().value();
+  ASSERT_TRUE(run);
+  const std::vector<HistoryEntry> recorded = store->RunVerdicts(run->id).value();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].verdict.item, "5200000001");
+}
+
+}  // namespace
+}  // namespace quorvane::test
