@@ -42,6 +42,7 @@ Status Login(Session& context, std::string_view name, std::string_view password)
     return sent;
   }
   StatusLine(window, shown + kLoggedIn.gbk());
+  context.seller_token.Forget();
   // One write for both, so that no crash and no other login in between ever leaves this name
   // with another account's password. A password that cannot be sealed is not remembered: the
   // name then goes with no password at all.

@@ -20,6 +20,7 @@ void AdoptWebSession(Session& context, const std::vector<WebCookie>& cookies) {
   const std::vector<WebCookie> kept = MarketplaceCookies(context.http.Hosts(), cookies);
   context.http.AddCookies(kept);
   context.web_session = true;
+  context.seller_token.Forget();
   StatusLine(context.window, kWebLoggedIn);
   if (!RememberSession(context.vault, kept)) {
     StatusLine(context.window, kSessionNotRemembered);

@@ -20,11 +20,6 @@ bool IsPlainToken(std::string_view token) {
   });
 }
 
-void HoldToken(Session& context, std::string token) {
-  std::lock_guard guard(context.seller_token_lock);
-  context.seller_token = std::move(token);
-}
-
 Failure NoToken(Session& context, std::string_view address, const HttpReply& reply) {
   if (reply.transport_failed) {
     return {Failure::Kind::kTransport, "the on-sale page did not arrive whole"};
@@ -51,7 +46,7 @@ Result<std::string> FetchSellerToken(Session& context) {
   if (!IsPlainToken(token)) {
     token.clear();
   }
-  HoldToken(context, token);
+  context.seller_token.Set(token);
   if (token.empty()) {
     return NoToken(context, address, reply);
   }
@@ -59,8 +54,7 @@ Result<std::string> FetchSellerToken(Session& context) {
 }
 
 std::string HeldSellerToken(Session& context) {
-  std::lock_guard guard(context.seller_token_lock);
-  return context.seller_token;
+  return context.seller_token.Get();
 }
 
 }  // namespace quorvane

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
-#include <string>
 
 #include "app/check_tally.h"
+#include "app/held_token.h"
 #include "app/verdict_recorder.h"
 #include "app/window.h"
 #include "app/worker_pool.h"
@@ -27,10 +26,8 @@ struct Session {
   CheckTally tally{};
   // The shop's items: what the listing gives, the checks judge and the actions act on.
   ItemList items{};
-  // The seller centre's form token, read and written under its lock (the actions' workers
-  // share it).
-  std::string seller_token{};
-  std::mutex seller_token_lock{};
+  // The seller centre's form token.
+  HeldToken seller_token{};
   // Guards against a second listing or run starting while one is in progress.
   std::atomic<bool> listing_running{false};
   std::atomic<bool> query_run_running{false};

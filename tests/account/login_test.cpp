@@ -100,10 +100,13 @@ class LoginTest : public ::testing::Test {
 TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {
   const std::string name = test::SampleAccountName();
   const std::string password = test::SampleAccountPassword();
+  // The form token of the login before: another seller's, perhaps.
+  context_.seller_token.Set("earlier");
   LogIn(name, password);
 
   EXPECT_THAT(window_.StatusMessages(),
               ElementsAre(name + Gbk(" 正在登陆..."), name + Gbk(" 登陆成功...")));
+  EXPECT_EQ(context_.seller_token.Get(), "");
   EXPECT_EQ(LoginTarget(), std::string(kLoginPath) + "?TPL_username=" + std::string(kEscapedName) +
                                "&TPL_password=%73%33%63%72%65%74%2D%50%61%73%73"
                                "&action=Authenticator&event_submit_do_login=anything");
@@ -120,8 +123,10 @@ TEST_F(LoginTest, AFailedLoginKeepsTheAccountRememberedBefore) {
   settings_.WriteSetting(kSettingsSection, "name", "before");
   settings_.WriteSetting(kSettingsSection, "pass", "kept");
   const std::string name = test::SampleAccountName();
+  context_.seller_token.Set("earlier");
   LogIn(name, "wrong");
 
+  EXPECT_EQ(context_.seller_token.Get(), "earlier");
   EXPECT_THAT(window_.StatusMessages(),
               ElementsAre(name + Gbk(" 正在登陆..."), name + Gbk(" 登陆失败...")));
   EXPECT_EQ(Setting("name"), "before");

@@ -312,14 +312,14 @@ TEST_F(ItemActionsTest, WithoutATokenNothingIsPostedAndTheUserIsTold) {
     if (c.token_page_fails) {
       sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kErrorStatus});
     }
-    context_.seller_token = "stale";
+    context_.seller_token.Set("stale");
     context_.items.Clear();
     AddRows(1, 3, true);
     const std::size_t shown = window_.StatusMessages().size();
     Delete();
 
     EXPECT_THAT(Methods(), ElementsAre("GET " + std::string(kOnSalePath))) << c.name;
-    EXPECT_EQ(context_.seller_token, "") << c.name;
+    EXPECT_EQ(context_.seller_token.Get(), "") << c.name;
     const auto messages = window_.StatusMessages();
     EXPECT_THAT(std::vector(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
                 ElementsAre(Gbk("正在操作删除宝贝..."), Gbk("操作失败：未获取到令牌，请先登陆...")))
@@ -399,7 +399,7 @@ TEST_F(ItemActionsTest, OnlyATokenOfLettersDigitsUnderscoresAndDashesIsUsed) {
 
     if (c.posted.empty()) {
       EXPECT_THAT(PostedBodies(), IsEmpty());
-      EXPECT_EQ(context_.seller_token, "");
+      EXPECT_EQ(context_.seller_token.Get(), "");
       EXPECT_EQ(window_.LastStatusMessage(), Gbk("操作失败：未获取到令牌，请先登陆..."));
     } else {
       EXPECT_THAT(PostedBodies(), ElementsAre(Body(c.posted, 1, 2, "event_submit_do_off_shelf")));
@@ -454,13 +454,13 @@ TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
   sim::Fault moved{.kind = sim::FaultKind::kRedirect};
   moved.location = elsewhere.BaseUrl() + std::string(kOnSalePath);
   sim_.InjectFault(std::string(kOnSalePath), moved);
-  context_.seller_token = "stale";
+  context_.seller_token.Set("stale");
   const Result<std::string> token = FetchSellerToken(context_);
 
   EXPECT_EQ(elsewhere.Requests().size(), 1u);
   ASSERT_FALSE(token);
   EXPECT_EQ(token.error().kind, Failure::Kind::kNoToken);
-  EXPECT_EQ(context_.seller_token, "");
+  EXPECT_EQ(context_.seller_token.Get(), "");
 }
 
 TEST_F(ItemActionsTest, APopupCommandFetchesATokenOnlyWhenNoneIsHeld) {

@@ -367,7 +367,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
   }
 
   std::string TokenText() {
-    const std::string& token = context_->seller_token;
+    const std::string token = context_->seller_token.Get();
     if (token.empty()) {
       return "no token";
     }
