@@ -1,5 +1,7 @@
 #include "app/worker_pool.h"
 
+#include <system_error>
+
 namespace quorvane {
 
 WorkerPool::~WorkerPool() {
@@ -25,15 +27,24 @@ void WorkerPool::Start(std::function<void()> work) {
   JoinFinished(guard);
   ++running_;
   Worker& worker = workers_.emplace_back();
-  // The thread's last step waits for the lock this call holds, so `worker` is in place by then.
-  worker.thread = std::jthread([this, &worker, work = std::move(work)] {
+  try {
+    // The thread's last step waits for the lock this call holds, so `worker` is in place by then.
+    // It runs a copy: a thread that cannot be made takes its copy with it, and `work` is left.
+    worker.thread = std::jthread([this, &worker, work] {
+      work();
+      std::lock_guard done(lock_);
+      worker.done = true;
+      if (--running_ == 0) {
+        idle_.notify_all();
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work is done here, late rather than never.
+    workers_.pop_back();
+    --running_;
+    guard.unlock();
     work();
-    std::lock_guard done(lock_);
-    worker.done = true;
-    if (--running_ == 0) {
-      idle_.notify_all();
-    }
-  });
+  }
 }
 
 void WorkerPool::WaitUntilIdle() {

@@ -19,7 +19,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Runs `work` on a new thread. Any thread, a worker of the pool included.
+  // Runs `work` on a new thread. Any thread, a worker of the pool included. When the system gives
+  // no thread, the work is done on the caller's thread before this returns.
   void Start(std::function<void()> work);
   // Waits until every work started has ended (the terminal, before it prints its list).
   void WaitUntilIdle();

@@ -1,6 +1,7 @@
 #include "app/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,28 @@ TEST(WorkerPool, IsIdleOnlyOnceEveryWorkStartedHasEnded) {
   pool.Start([&] { ++ended; });
   pool.WaitUntilIdle();
   EXPECT_EQ(ended, 4);
+}
+
+// When no thread can be made (the system is out of them, or of memory for their stacks), the work
+// is still done, on the caller's thread, rather than lost or ending the program.
+TEST(WorkerPool, DoesTheWorkItselfWhenNoThreadCanBeMade) {
+  pthread_attr_t normal;
+  ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+  pthread_attr_t unmakeable;
+  ASSERT_EQ(pthread_attr_init(&unmakeable), 0);
+  // A stack larger than any machine's memory: every new thread fails for want of it.
+  ASSERT_EQ(pthread_attr_setstacksize(&unmakeable, std::size_t{1} << 46), 0);
+  ASSERT_EQ(pthread_setattr_default_np(&unmakeable), 0);
+  std::thread::id ran_on;
+  {
+    WorkerPool pool;
+    pool.Start([&] { ran_on = std::this_thread::get_id(); });
+    EXPECT_TRUE(pool.WaitUntilIdleFor(std::chrono::milliseconds(0)));
+  }
+  ASSERT_EQ(pthread_setattr_default_np(&normal), 0);
+  pthread_attr_destroy(&unmakeable);
+  pthread_attr_destroy(&normal);
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
 }  // namespace
