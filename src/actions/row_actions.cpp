@@ -45,11 +45,20 @@ bool NothingTicked(Session& context, Button button) {
   return true;
 }
 
-// What a missing token leaves to say: a refused session has said it already.
-void ReportNoToken(Session& context, const Failure& failure) {
-  if (failure.kind != Failure::Kind::kLoggedOut) {
-    StatusLine(context.window, kNoTokenMessage);
+// Posts the ids with the token and closes with "操作完毕..."; a post refused before anything was
+// sent says why instead.
+void PostAndReport(Session& context, ItemActionKind kind, std::vector<std::string> ids,
+                   std::string_view token, int rows_without_number) {
+  int failed = 0;
+  if (!ids.empty()) {
+    const Result<ActionResult> posted = PostItemAction(context, kind, std::move(ids), token);
+    if (!posted) {
+      ReportNoToken(context, posted.error());
+      return;
+    }
+    failed = posted->failed_posts;
   }
+  StatusLine(context.window, ActionDoneMessage(failed, rows_without_number));
 }
 
 // The rest of a bulk command, once its button is disabled: the ids are those ticked after the
@@ -60,11 +69,7 @@ void ActOnTickedRows(Session& context, ItemActionKind kind, Button button) {
     ReportNoToken(context, token.error());
   } else {
     TickedIds ticked = TickedItemIds(context.items);
-    const int failed =
-        ticked.ids.empty()
-            ? 0
-            : PostItemAction(context, kind, std::move(ticked.ids), token.value())->failed_posts;
-    StatusLine(context.window, ActionDoneMessage(failed, ticked.without_number));
+    PostAndReport(context, kind, std::move(ticked.ids), token.value(), ticked.without_number);
   }
   context.window.SetEnabled(button, true);
 }
@@ -79,8 +84,7 @@ void ActOnItem(Session& context, ItemActionKind kind, std::string id) {
     }
     token = std::move(fetched).value();
   }
-  const Result<ActionResult> posted = PostItemAction(context, kind, {std::move(id)}, token);
-  StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
+  PostAndReport(context, kind, {std::move(id)}, token, 0);
 }
 
 void ActOnSelectedRow(Session& context, ItemActionKind kind, int row) {

@@ -1,8 +1,9 @@
 #include "actions/seller_token.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "actions/action_messages.h"
+#include "app/status_line.h"
 #include "catalogue/asked_page.h"
 #include "catalogue/on_sale_page.h"
 #include "catalogue/refused_session.h"
@@ -55,6 +56,12 @@ Result<std::string> FetchSellerToken(Session& context) {
 
 std::string HeldSellerToken(Session& context) {
   return context.seller_token.Get();
+}
+
+void ReportNoToken(Session& context, const Failure& failure) {
+  if (failure.kind != Failure::Kind::kLoggedOut) {
+    StatusLine(context.window, kNoTokenMessage);
+  }
 }
 
 }  // namespace quorvane

@@ -20,4 +20,8 @@ Result<std::string> FetchSellerToken(Session& context);
 // The token held now; empty when none is. Any thread.
 std::string HeldSellerToken(Session& context);
 
+// Says in the status line that an action found no token to post with ("操作失败：未获取到令牌，
+// 请先登陆..."), unless `failure` is a refused web session, which has said so already.
+void ReportNoToken(Session& context, const Failure& failure);
+
 }  // namespace quorvane

@@ -49,15 +49,16 @@ int RunItemCommand(CliSession& session, const CliOptions& options) {
   StatusLine(context.window, remove ? kDeletingMessage : kDelistingMessage);
   const Result<std::string> token = FetchSellerToken(context);
   if (!token) {
-    // A refused session has said so already.
-    if (token.error().kind != Failure::Kind::kLoggedOut) {
-      StatusLine(context.window, kNoTokenMessage);
-    }
+    ReportNoToken(context, token.error());
     return kExitFailed;
   }
   // Item ids are ASCII digits, the same in GBK.
   const Result<ActionResult> posted =
       PostItemAction(context, remove ? ActionDelete : ActionOffShelf, options.ids, token.value());
+  if (!posted) {
+    ReportNoToken(context, posted.error());
+    return kExitFailed;
+  }
   StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
   return posted->failed_posts == 0 ? kExitDone : kExitFailed;
 }
