@@ -80,7 +80,7 @@ HistoryDialog::HistoryDialog(WindowHistory& history, const std::string& item,
     layout->addWidget(Problem(QString::fromStdString(tallies.error().message), this));
     return;
   }
-  layout->addWidget(new RateChartView(tallies.value(), this));
+  layout->addWidget(NewRateChartView(tallies.value(), this));
   layout->addWidget(
       new QLabel(QStringLiteral("宝贝 ") + FromGbk(item) + QStringLiteral(" 的查询结果"), this));
   layout->addWidget(ItemTable(entries.value(), this));

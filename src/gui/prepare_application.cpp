@@ -18,7 +18,7 @@ void PrepareApplication(const QLocale& locale) {
   } else {
     delete translator;
   }
-  QApplication::setWindowIcon(QIcon(u":/quorvane.svg"_s));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(QUORVANE_ICON_RESOURCE)));
   QGuiApplication::setDesktopFileName(u"quorvane"_s);
 }
 

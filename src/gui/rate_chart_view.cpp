@@ -1,6 +1,7 @@
 #include "gui/rate_chart_view.h"
 
 #include <QCategoryAxis>
+#include <QChartView>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -53,9 +54,9 @@ QCategoryAxis* RunAxis(const std::vector<const RunTally*>& rated) {
 
 }  // namespace
 
-RateChartView::RateChartView(const std::vector<RunTally>& tallies, QWidget* parent)
-    : QChartView(parent) {
-  setObjectName(QStringLiteral("降权率"));
+QWidget* NewRateChartView(const std::vector<RunTally>& tallies, QWidget* parent) {
+  auto* view = new QChartView(parent);
+  view->setObjectName(QStringLiteral("降权率"));
   auto* line = new QLineSeries;
   line->setName(QStringLiteral("降权率（%）"));
   line->setPen(QPen(kRateColour, 2));
@@ -85,9 +86,10 @@ RateChartView::RateChartView(const std::vector<RunTally>& tallies, QWidget* pare
     series->attachAxis(time);
     series->attachAxis(rate);
   }
-  setChart(chart);
-  setRenderHint(QPainter::Antialiasing);
-  setMinimumSize(480, 260);
+  view->setChart(chart);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumSize(480, 260);
+  return view;
 }
 
 }  // namespace quorvane

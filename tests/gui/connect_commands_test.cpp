@@ -111,7 +111,7 @@ TEST_F(WindowCommandsTest, ListingButtonWithTheSellerCentreChosenListsTheItemsOn
 // the test's own too, so 清除 forgets no web session the user remembered.
 TEST_F(WindowCommandsTest, LoginButtonRemembersTheAccountAndClearForgetsIt) {
   test::TempDir data;
-  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
+  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().string().c_str());
   const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   const QString name = FromGbk(test::SampleAccountName());
   controls().user->setText(name);

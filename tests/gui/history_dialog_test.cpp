@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ class HistoryDialogTest : public ::testing::Test {
 };
 
 std::vector<QPointF> ChartPoints(const HistoryDialog& dialog) {
-  const auto* view = dialog.findChild<RateChartView*>();
+  const auto* view = dialog.findChild<QChartView*>(u"降权率"_s);
   if (view == nullptr) {
     ADD_FAILURE() << "no chart";
     return {};
@@ -160,7 +161,7 @@ TEST_F(HistoryDialogTest, ARunEndedEarlyIsHollowAndRunsOfOneDayAreToldApart) {
   }
   HistoryDialog* dialog = OpenFor("100001");
   ASSERT_NE(dialog, nullptr);
-  const auto* view = dialog->findChild<RateChartView*>();
+  const auto* view = dialog->findChild<QChartView*>(u"降权率"_s);
   ASSERT_NE(view, nullptr);
   const QList<QAbstractSeries*> series = view->chart()->series();
   ASSERT_EQ(series.size(), 3);
@@ -204,7 +205,7 @@ TEST_F(HistoryDialogTest, AHistoryThatCannotBeOpenedIsNamedAndTheWindowGoesOn) {
   ASSERT_NE(problem, nullptr);
   EXPECT_THAT(problem->text().toStdString(), HasSubstr("历史记录无法打开："));
   EXPECT_THAT(problem->text().toStdString(), HasSubstr(file.string()));
-  EXPECT_EQ(dialog->findChild<RateChartView*>(), nullptr);
+  EXPECT_EQ(dialog->findChild<QWidget*>(u"降权率"_s), nullptr);
 
   window_.controls().tick_all->click();
   EXPECT_TRUE(window_.Model().IsTicked(0));

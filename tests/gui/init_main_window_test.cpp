@@ -134,7 +134,7 @@ TEST_F(InitMainWindowTest, AnEmptyShopAddressStillReplacesTheBox) {
 // web session the user remembered is read.
 TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
   test::TempDir data;
-  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
+  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().string().c_str());
   const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   Remember("name", Utf8ToGbk("卖家小王"));
   Remember("pass", context_.vault.Protect("p@ss word"));
@@ -145,7 +145,7 @@ TEST_F(InitMainWindowTest, FillsTheRememberedAccount) {
 
 TEST_F(InitMainWindowTest, APasswordChangedSinceItWasSealedIsSaidAndLeftOutOfTheBox) {
   test::TempDir data;
-  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().c_str());
+  const test::ScopedEnv data_home("XDG_DATA_HOME", data.path().string().c_str());
   const test::ScopedEnv no_bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   std::string stored = context_.vault.Protect("p@ss word");
   stored[stored.size() - 4] = stored[stored.size() - 4] == 'a' ? 'b' : 'a';

@@ -29,4 +29,10 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+// Qt on Windows keeps its runtime files in the user's temporary folder, which is Wine's or
+// Windows' own to clear: there is no runtime directory to stand in for.
+std::unique_ptr<TempDir> OwnRuntimeDirWhenNone() {
+  return nullptr;
+}
+
 }  // namespace quorvane::test
