@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "app/status_line.h"
 #include "check/item_check.h"
 #include "check/run_summary.h"
+#include "net/stop_signal.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {
@@ -119,8 +119,8 @@ void QueryRun(Session& context, const RunClock& clock, const CheckStarted& start
     }
   };
   // A session that ends (the window closes) starts nothing more; what runs ends as cancelled.
-  const std::stop_callback ending(context.http.StopToken(),
-                                  [&context] { context.tally.EndStarts(); });
+  const StopSignal::Waker ending(context.http.Stopping(),
+                                 [&context] { context.tally.EndStarts(); });
   Clock::time_point next_start = Clock::now();
   for (const int row : due) {
     const Slot slot = AwaitStartSlot(context.tally, progress, next_start);

@@ -1,18 +1,17 @@
 #include "history/history_file_rules.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
 #include "settings/file_descriptor.h"
+#include "settings/private_files.h"
 
 namespace quorvane {
 namespace {
@@ -25,7 +24,7 @@ constexpr std::size_t kApplicationIdAt = 68;
 
 // Whether the file at `path` (links followed) begins with the header of a history of ours.
 bool HasOurHeader(const std::filesystem::path& path) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor file(OpenForReading(path));
   if (!file.valid()) {
     return false;
   }
@@ -46,25 +45,24 @@ bool HasOurHeader(const std::filesystem::path& path) {
 }  // namespace
 
 HistoryStatus HistoryFileProblem(const std::filesystem::path& path) {
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0) {
-    if (errno == ENOENT) {
-      return std::monostate{};
-    }
-    return FileError(Kind::kUnreadable, path,
-                     std::string("cannot be looked at: ") + std::strerror(errno));
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status link = fs::symlink_status(path, error);
+  if (error == std::errc::no_such_file_or_directory) {
+    return std::monostate{};
   }
-  struct stat info {};
-  const bool reached = stat(path.c_str(), &info) == 0;
-  if (S_ISLNK(link.st_mode)) {
-    if (!reached || !S_ISREG(info.st_mode) || !HasOurHeader(path)) {
+  if (error) {
+    return FileError(Kind::kUnreadable, path, "cannot be looked at: " + error.message());
+  }
+  if (fs::is_symlink(link)) {
+    if (!fs::is_regular_file(fs::status(path, error)) || !HasOurHeader(path)) {
       return FileError(Kind::kNotHistory, path,
                        "is a link to something that is not a history of Quorvane; it was left "
                        "as it is");
     }
     return std::monostate{};
   }
-  if (!S_ISREG(link.st_mode)) {
+  if (!fs::is_regular_file(link)) {
     return FileError(Kind::kUnreadable, path,
                      "is not a regular file (a directory, a device or a pipe); it was left as "
                      "it is");
