@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "actions/action_messages.h"
+#include "app/refused_session.h"
 #include "app/status_line.h"
 #include "catalogue/on_sale_page.h"
-#include "catalogue/refused_session.h"
 #include "net/page_exchange.h"
 
 namespace quorvane {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/gbk_codec.h"
+
 namespace quorvane {
 
 std::string TimeText(const std::tm& local_time) {
@@ -18,6 +20,14 @@ void StatusLine(Window& window, std::string_view message) {
   std::string line = "[" + TimeText(local) + "] ";
   line.append(message);
   window.SetStatusText(line);
+}
+
+void ShowStatus(Window& window, std::string_view line) {
+  StatusLine(window, Utf8ToGbk(line));
+}
+
+void StatusLine(Window& window, const FramedText& frame, std::string_view text) {
+  StatusLine(window, Utf8ToGbk(frame.before) + std::string(text) + Utf8ToGbk(frame.after));
 }
 
 }  // namespace quorvane

@@ -1,10 +1,10 @@
 #include "cli/check_command.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "check/query_run.h"
+#include "app/query_run_start.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
 #include "cli/list_input.h"
@@ -15,9 +15,9 @@
 namespace quorvane {
 namespace {
 
-bool AnySearchFailed(const ItemList& items) {
-  return std::ranges::any_of(
-      items.Snapshot(), [](const Item& item) { return item.verdict.kind == VerdictKind::kFailed; });
+// Some searches failed, or rows were left unchecked when the run gave up after too many of them.
+bool AnySearchFailed(const std::optional<RunSummary>& run) {
+  return run && (run->failed != 0 || run->not_started != 0);
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
       return listed;
     }
   }
-  StartQueryRun(session.context);
+  std::optional<RunSummary> run;
+  StartQueryRun(session.context, [&run](const RunSummary& summary) { run = summary; });
   session.context.workers.WaitUntilIdle();
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
@@ -54,7 +55,7 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
     std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitFailed;
   }
-  return AnySearchFailed(session.context.items) ? kExitChecksFailed : kExitDone;
+  return AnySearchFailed(run) ? kExitChecksFailed : kExitDone;
 }
 
 }  // namespace quorvane

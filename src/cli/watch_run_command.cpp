@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "check/query_run.h"
+#include "app/query_run_start.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
 #include "cli/report_command.h"

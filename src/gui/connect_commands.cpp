@@ -10,11 +10,11 @@
 
 #include "account/login.h"
 #include "actions/row_actions.h"
+#include "app/query_run_start.h"
+#include "app/selected_row_queries.h"
+#include "app/start_listing.h"
 #include "app/status_line.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
-#include "check/query_run.h"
-#include "check/selected_row_queries.h"
+#include "app/window_listing_progress.h"
 #include "check/tick_demoted_rows.h"
 #include "gui/checked_login.h"
 #include "gui/export_list.h"
@@ -58,7 +58,7 @@ void SayVerdict(Session& context, const Item& item, const Verdict& verdict) {
 
 // 开始获取 with the address and the source as the window shows them at the click.
 void StartWindowListing(MainWindow& window, Session& context,
-                        const std::shared_ptr<ListingProgress>& progress) {
+                        const std::shared_ptr<WindowListingProgress>& progress) {
   const MainWindow::Controls& c = window.controls();
   StartListing(context, {ToGbk(c.shop_address->text()), c.shop_source->isChecked()}, progress);
 }
@@ -82,10 +82,12 @@ void ConnectCommands(MainWindow& window, Session& context) {
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   QObject::connect(&window, &MainWindow::ShopAddressEntered, &window,
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
-  Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
+  Bind(window, c.query_run, &QPushButton::clicked, context,
+       [](Session& session) { StartQueryRun(session); });
   Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
   Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
-  Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
+  Bind(window, c.tick_demoted, &LinkLabel::Clicked, context,
+       [](Session& session) { TickDemotedRows(session.items); });
 
   BindEntry(window, c.query_row, [&window, &context] {
     QuerySelectedRow(context, window.SelectedRow(), [&context](const Item& item, const Verdict& v) {

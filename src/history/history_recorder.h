@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/verdict_recorder.h"
 #include "history/history_error.h"
 #include "history/history_store.h"
+#include "items/verdict_recorder.h"
 
 namespace quorvane {
 

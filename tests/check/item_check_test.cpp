@@ -1,5 +1,3 @@
-#include "check/item_check.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/row_checks.h"
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "tableio/verdict_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/item_check.h"
+#include "app/row_checks.h"
 #include "check/item_mark.h"
 #include "check_fixture.h"
 #include "text/gbk_codec.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "check/item_check.h"
+#include "app/row_checks.h"
 #include "check_fixture.h"
 
 namespace quorvane::test {

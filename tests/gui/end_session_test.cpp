@@ -11,8 +11,8 @@
 #include <chrono>
 
 #include "app/session.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "market_areas.h"

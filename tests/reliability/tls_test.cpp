@@ -9,8 +9,8 @@
 
 #include "account/login.h"
 #include "app/session.h"
-#include "catalogue/shop_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "market_sim.h"
@@ -120,7 +120,7 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
 // The listing's worker runs on this thread, so the case reads what it left at once.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
-  ListShop(context_, HttpsBase() + "/shop", listing_);
+  ListInto(context_, {HttpsBase() + "/shop"}, listing_);
 
   EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()), c.listing_shown);
   EXPECT_EQ(Received(), ExpectedReceived(c.requests));
