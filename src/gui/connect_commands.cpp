@@ -23,8 +23,8 @@
 #include "gui/link_label.h"
 #include "gui/web_login_link.h"
 #include "tableio/failure_text.h"
-#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
+#include "texts/run_texts.h"
 
 namespace quorvane {
 namespace {
@@ -49,11 +49,7 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
 
 // 单个查询's verdict in the status line: "<title>：状态正常 第2页第5位".
 void SayVerdict(Session& context, const Item& item, const Verdict& verdict) {
-  std::string said = item.title + Utf8ToGbk("：") + Utf8ToGbk(VerdictText(verdict.kind));
-  if (const std::string rank = SearchRankText(verdict.rank); !rank.empty()) {
-    said += " " + Utf8ToGbk(rank);
-  }
-  StatusLine(context.window, said);
+  StatusLine(context.window, item.title + Utf8ToGbk(SingleVerdictText(verdict)));
 }
 
 // 开始获取 with the address and the source as the window shows them at the click.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "tableio/verdict_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -30,6 +32,18 @@ std::string RunSummaryText(const RunSummary& summary) {
 
 std::string RunStopText(RunStop why) {
   return why == RunStop::kTooManyFailures ? "搜索连续失败，已停止查询..." : "";
+}
+
+std::string RunProgressText(int checked, int total) {
+  return "查询进度：" + std::to_string(checked) + "/" + std::to_string(total);
+}
+
+std::string SingleVerdictText(const Verdict& verdict) {
+  std::string text = "：" + std::string(VerdictText(verdict.kind));
+  if (const std::string rank = SearchRankText(verdict.rank); !rank.empty()) {
+    text += " " + rank;
+  }
+  return text;
 }
 
 FramedText SingleQueryFrame() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "check/run_summary.h"
+#include "items/verdict.h"
 
 namespace quorvane {
 
@@ -18,6 +19,14 @@ std::string RunSummaryText(const RunSummary& summary);
 // failures in a row; empty when the run has nothing to say (it ran out of rows, or the program is
 // closing).
 std::string RunStopText(RunStop why);
+
+// "查询进度：N/M", the terminal's line below the status lines while a run has N of its M rows
+// checked.
+std::string RunProgressText(int checked, int total);
+
+// What follows a single query's title once its verdict is in the list: "：" and the verdict's
+// status text, then its rank when the search showed the item ("：状态正常 第2页第5位").
+std::string SingleVerdictText(const Verdict& verdict);
 
 // A line around a text of the marketplace's (a title, an address), which the status line shows
 // with the very bytes it came with: `before` + text + `after`.
