@@ -38,7 +38,7 @@ void StartLogin(Session& context, std::string name, SecretText password) {
 }
 
 Status Login(Session& context, std::string_view name, std::string_view password) {
-  Window& window = context.window;
+  StatusView& window = context.window;
   const std::string shown(name);
   StatusLine(window, shown + kLoggingIn.gbk());
   Status sent = LoginRequest(context, name, password);

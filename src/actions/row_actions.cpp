@@ -18,6 +18,11 @@
 namespace quorvane {
 namespace {
 
+// Only a window asks; anywhere else nothing is deleted without the seller's word.
+bool Confirmed(Session& context, int count) {
+  return context.window_controls != nullptr && context.window_controls->ConfirmDelete(count);
+}
+
 struct TickedIds {
   std::vector<std::string> ids;
   // Ticked rows whose link has no item number: nothing the seller centre could act on.
@@ -119,7 +124,7 @@ void ActOnItem(Session& context, ItemActionKind kind, std::string id) {
 
 void ActOnSelectedRow(Session& context, ItemActionKind kind, int row) {
   const std::optional<Item> item = context.items.At(row);
-  if (!item || (kind == ActionDelete && !context.window.ConfirmDelete(1))) {
+  if (!item || (kind == ActionDelete && !Confirmed(context, 1))) {
     return;
   }
   std::string id = ItemId(item->link);
@@ -142,7 +147,7 @@ void StartTickedRows(Session& context, ItemActionKind kind) {
 
 void DeleteTickedRows(Session& context) {
   if (!CanAct(context, Button::kDelete) || NothingTicked(context) ||
-      !context.window.ConfirmDelete(TickedCount(context.items))) {
+      !Confirmed(context, TickedCount(context.items))) {
     return;
   }
   StatusLine(context.window, kDeletingMessage);

@@ -12,7 +12,7 @@ namespace {
 // A run's progress in the window's bar and its stop in the status line.
 class WindowRunProgress final : public RunProgress {
  public:
-  explicit WindowRunProgress(Window& window) : window_(window) {}
+  explicit WindowRunProgress(StatusView& window) : window_(window) {}
 
   void Checked(int checked, int total) override { window_.ShowRunProgress(checked, total); }
   void Stopping(RunStop why) override {
@@ -22,7 +22,7 @@ class WindowRunProgress final : public RunProgress {
   }
 
  private:
-  Window& window_;
+  StatusView& window_;
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ void OpenSearchInBrowser(Session& context, int row) {
     return;
   }
   const std::string address = SearchUrl(context.http.Hosts().search, item->title, item->price, 0);
-  if (!context.window.OpenInBrowser(address)) {
+  if (context.window_controls == nullptr || !context.window_controls->OpenInBrowser(address)) {
     StatusLine(context.window, NoBrowserFrame(), address);
   }
 }

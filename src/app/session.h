@@ -21,7 +21,11 @@ class UserVault;
 struct Session {
   ~Session() { http.Stop(); }
 
-  Window& window;
+  // The status line and a run's progress, in the window or on the terminal's standard error.
+  StatusView& window;
+  // The window's buttons, delete question, account and desktop, when the front end is a window;
+  // none in the terminal.
+  Window* window_controls = dynamic_cast<Window*>(&window);
   SettingsFile& settings;
   CheckTally tally{};
   // The shop's items, with whose they are: what the listing gives, the checks judge and the

@@ -13,7 +13,7 @@ std::string TimeText(const std::tm& local_time) {
   return text;
 }
 
-void StatusLine(Window& window, std::string_view message) {
+void StatusLine(StatusView& window, std::string_view message) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -22,11 +22,11 @@ void StatusLine(Window& window, std::string_view message) {
   window.SetStatusText(line);
 }
 
-void ShowStatus(Window& window, std::string_view line) {
+void ShowStatus(StatusView& window, std::string_view line) {
   StatusLine(window, Utf8ToGbk(line));
 }
 
-void StatusLine(Window& window, const FramedText& frame, std::string_view text) {
+void StatusLine(StatusView& window, const FramedText& frame, std::string_view text) {
   StatusLine(window, Utf8ToGbk(frame.before) + std::string(text) + Utf8ToGbk(frame.after));
 }
 

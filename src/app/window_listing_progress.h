@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window.h"
+#include "app/status_view.h"
 #include "catalogue/listing_progress.h"
 #include "items/item_list.h"
 #include "items/listing_outcome.h"
@@ -16,7 +16,7 @@ class WindowListingProgress final : public ListingProgress {
  public:
   using ClosingLine = std::string (*)(const ListingOutcome& outcome);
 
-  WindowListingProgress(Window& window, ItemList& list, ClosingLine closing_line)
+  WindowListingProgress(StatusView& window, ItemList& list, ClosingLine closing_line)
       : window_(window), list_(list), closing_line_(closing_line) {}
 
   void FetchingPage(int page) override;
@@ -31,7 +31,7 @@ class WindowListingProgress final : public ListingProgress {
   void End(const ListingOutcome& outcome);
 
  private:
-  Window& window_;
+  StatusView& window_;
   ItemList& list_;
   ClosingLine closing_line_;
 };

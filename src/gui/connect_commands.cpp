@@ -98,9 +98,12 @@ void ConnectCommands(MainWindow& window, Session& context) {
             [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 
-  QObject::connect(
-      c.maker_link, &QLabel::linkActivated, &window,
-      [&context](const QString& address) { context.window.OpenInBrowser(ToGbk(address)); });
+  QObject::connect(c.maker_link, &QLabel::linkActivated, &window,
+                   [&context](const QString& address) {
+                     if (context.window_controls != nullptr) {
+                       context.window_controls->OpenInBrowser(ToGbk(address));
+                     }
+                   });
 }
 
 }  // namespace quorvane
