@@ -26,6 +26,7 @@
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -130,13 +131,10 @@ class ListingTest : public ::testing::Test {
   }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
   std::shared_ptr<WindowListingProgress> progress_ =
       std::make_shared<WindowListingProgress>(window_, context_.items, &ListingClosingLine);
   std::optional<ListingOutcome> ended_;

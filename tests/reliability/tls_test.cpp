@@ -21,6 +21,7 @@
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -98,13 +99,10 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   static std::unique_ptr<test::SelfSignedCertificate> certificate_;
   sim::MarketSim https_{certificate_->ServerOptions()};
   sim::MarketSim plain_;
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsAt(HttpsBase()), Options()};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
   WindowListingProgress listing_{window_, context_.items, &ListingClosingLine};
 };
 
