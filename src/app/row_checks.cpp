@@ -4,7 +4,7 @@
 
 namespace quorvane {
 
-void ItemCheck(Session& context, std::int32_t row_number) {
+void CheckListRow(Session& context, std::int32_t row_number) {
   context.tally.BeginCheck();
   CheckRaisedRow(context.http, context.items, context.tally, context.recorder, row_number);
 }

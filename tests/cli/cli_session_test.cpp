@@ -319,6 +319,25 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
 }
 
+// A list read from a file is no listing's, whatever shop ok.ini remembers from the last one.
+TEST_F(CliSessionTest, ACheckOfAListFileRecordsItsVerdictsUnderNoShop) {
+  const std::filesystem::path file = dir_.path() / "listed.tsv";
+  ASSERT_EQ(Cli({"list", "--shop", ShopAddress(), "--output", file.string()}).exit_status, 0);
+  ASSERT_EQ(Setting("tburl"), ShopAddress());
+
+  const test::ProcessResult result = Cli({"check", "--input", file.string()});
+
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  auto store = HistoryStore::Open(dir_.path() / "data" / "quorvane" / "history.sqlite3");
+  ASSERT_TRUE(store);
+  const std::vector<HistoryEntry> recorded =
+      store.value()->VerdictsSince(std::chrono::sys_seconds{}).value();
+  EXPECT_EQ(recorded.size(), 5u);
+  for (const HistoryEntry& entry : recorded) {
+    EXPECT_EQ(entry.source, "-") << entry.verdict.item;
+  }
+}
+
 TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
   for (const std::string format : {"tsv", "csv", "json", "xlsx"}) {
     SCOPED_TRACE(format);

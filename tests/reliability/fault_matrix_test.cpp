@@ -343,7 +343,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         break;
       case Command::kCheck:
         AddRows(1, false);
-        ItemCheck(*context_, 1);
+        CheckListRow(*context_, 1);
         shown = Utf8ToGbk(VerdictText(context_->items.At(0)->verdict.kind));
         break;
       case Command::kToken:
