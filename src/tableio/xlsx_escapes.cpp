@@ -23,6 +23,9 @@ int EscapedAt(std::string_view text) {
 }  // namespace
 
 std::string WithLiteralEscapesGuarded(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string guarded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '_' && EscapedAt(text.substr(i)) >= 0) {
