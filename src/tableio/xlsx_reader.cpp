@@ -423,15 +423,15 @@ TableRead TableFromXlsx(std::string_view bytes) {
   }
   TableRows rows(true);
   SheetRows sheet(shared.strings, styles, rows);
+  // A row that cannot be taken stops the parse, so a damaged part is its first fault.
   std::string error = archive.Parse(parts.sheet, sheet);
   if (!sheet.error.empty()) {
-    return {{}, std::move(sheet.error), {}};
+    error = std::move(sheet.error);
   }
-  TableRead read = std::move(rows).Read();
-  if (!error.empty() && read.error.empty()) {
+  if (!error.empty()) {
     return {{}, std::move(error), {}};
   }
-  return read;
+  return std::move(rows).Read();
 }
 
 }  // namespace quorvane
