@@ -67,7 +67,7 @@ int AddWatch(CliSession& session, const CliOptions& options) {
       WatchFilePath(session.settings.Path().parent_path(), watch.name);
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    Say("定时查询 " + watch.name + " 已经存在，它的时间和通知对象已换成这次给出的");
+    Say("定时查询 " + watch.name + " 已经存在，它的时间和通知对象将换成这次给出的");
   }
   const Status saved = SaveWatch(file, watch, session.vault);
   WipeText(watch.smtp_password);

@@ -149,7 +149,7 @@ Status SaveWatch(const std::filesystem::path& path, const Watch& watch, UserVaul
     json["shop"] = watch.shop;
   }
   const Failure unsealed{Failure::Kind::kWriteFailed,
-                         "没有可以加密定时查询中机器人地址和密码的密钥，因此什么也没有写入"};
+                         "没有可用的密钥来加密定时查询中的机器人地址和密码，因此什么也没有写入"};
   const std::optional<std::string> password = Sealed(vault, watch.smtp_password);
   if (!password) {
     return unsealed;

@@ -278,7 +278,7 @@ TEST_F(WatchCommandsTest, AWatchThatCannotBeScheduledReadOrFoundSaysWhy) {
   const test::ProcessResult again = test::RunProcess(kCli, add, environment);
   EXPECT_EQ(again.exit_status, 1);
   EXPECT_THAT(again.err, HasSubstr("quorvane-cli: 定时查询 " + Name() +
-                                   " 已经存在，它的时间和通知对象已换成这次给出的\n"));
+                                   " 已经存在，它的时间和通知对象将换成这次给出的\n"));
   EXPECT_THAT(again.err, HasSubstr("systemd 用户实例没有应答（systemctl --user），也没有 crontab "
                                    "程序\n"));
   EXPECT_THAT(again.err, HasSubstr("但没有程序会定时运行它：请自己运行 quorvane-cli watch run " +
