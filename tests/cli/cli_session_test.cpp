@@ -929,6 +929,10 @@ TEST_F(CliSessionTest, ARunWithoutAWholeListLeavesTheOutputFileAlone) {
     const test::ProcessResult result = Cli(run.args, run.input);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(ReadFile(list), "yesterday's good list\n");
+    if (run.args[1] == "--shop") {
+      EXPECT_THAT(result.err, HasSubstr("quorvane-cli: 宝贝未能全部列出，所以没有写入 " +
+                                        list.string() + "\n"));
+    }
   }
 }
 
