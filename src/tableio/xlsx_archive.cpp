@@ -20,7 +20,8 @@ std::string_view ViewOf(const xmlChar* text) {
 
 // Whether the zero-ended `text` is `name`, without measuring it first.
 bool IsName(const xmlChar* text, std::string_view name) {
-  return std::memcmp(text, name.data(), name.size()) == 0 && text[name.size()] == 0;
+  return std::strncmp(reinterpret_cast<const char*>(text), name.data(), name.size()) == 0 &&
+         text[name.size()] == 0;
 }
 
 // Sets libxml2 up once for the whole program, before its first parse, which two threads
