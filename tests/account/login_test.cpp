@@ -18,6 +18,7 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "session_commands/session_login.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
@@ -192,7 +193,7 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
     sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
       return sim::Reply{c.status, {}, c.response};
     });
-    const Status sent = LoginRequest(context_, "n", "p");
+    const Status sent = LoginRequest(context_.http, "n", "p");
     EXPECT_EQ(sent.ok(), c.success) << c.status << " " << c.response;
     if (!sent) {
       EXPECT_EQ(sent.error().kind,
@@ -234,7 +235,7 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
       ASSERT_TRUE(held_back.held());
       for (std::size_t i = 0; i < contexts.size(); ++i) {
         logins.emplace_back([&context = *contexts[i], &attempt = attempts[i]] {
-          Login(context, attempt.name, attempt.password);
+          SessionLogin(context, attempt.name, attempt.password);
         });
       }
       for (Attempt& attempt : attempts) {

@@ -6,8 +6,6 @@
 #include "account/login.h"
 #include "actions/item_action.h"
 #include "actions/item_id.h"
-#include "actions/row_actions.h"
-#include "actions/seller_token.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
@@ -16,6 +14,8 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_token.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
@@ -51,7 +51,8 @@ class ItemActionsTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(
+        LoginRequest(context_.http, test::SampleAccountName(), test::SampleAccountPassword()));
     sim_.ClearRequests();
   }
 
@@ -86,7 +87,7 @@ class ItemActionsTest : public ::testing::Test {
     context_.workers.WaitUntilIdle();
   }
   void Delete() {
-    DeleteTickedRows(context_);
+    DeleteTickedRows(context_, window_);
     context_.workers.WaitUntilIdle();
   }
   void DelistSelected(int row) {
@@ -94,7 +95,7 @@ class ItemActionsTest : public ::testing::Test {
     context_.workers.WaitUntilIdle();
   }
   void DeleteSelected(int row) {
-    DeleteSelectedRow(context_, row);
+    DeleteSelectedRow(context_, window_, row);
     context_.workers.WaitUntilIdle();
   }
 
@@ -199,7 +200,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
       {0, ActionDelete, {0}, "&event_submit_do_delete=1"},
   };
   LogIn();
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
   ASSERT_TRUE(token);
   EXPECT_EQ(token.value(), SessionToken());
   for (const auto& c : cases) {
@@ -208,7 +209,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
     for (int n = 1; n <= c.ids; ++n) {
       ids.push_back(test::SampleListed(n).id);
     }
-    const Result<ActionResult> posted = PostItemAction(context_, c.kind, ids, token.value());
+    const Result<ActionResult> posted = PostItemAction(context_.http, c.kind, ids, token.value());
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->posts, static_cast<int>(c.batch_sizes.size()));
     EXPECT_EQ(posted->failed_posts, 0);
@@ -226,7 +227,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
   // Without a token there is nothing to post with.
   sim_.ClearRequests();
   const Result<ActionResult> refused =
-      PostItemAction(context_, ActionDelete, {test::SampleListed(1).id}, "");
+      PostItemAction(context_.http, ActionDelete, {test::SampleListed(1).id}, "");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, Failure::Kind::kNoToken);
   EXPECT_THAT(sim_.Requests(), IsEmpty());
@@ -445,7 +446,7 @@ TEST_F(ItemActionsTest, TheTokenComesWithTheSessionOrWithWhyThereIsNone) {
     if (c.fault) {
       sim_.InjectFault(std::string(kOnSalePath), *c.fault);
     }
-    const Result<std::string> token = FetchSellerToken(context_);
+    const Result<std::string> token = FetchHeldToken(context_);
     if (c.kind) {
       ASSERT_FALSE(token);
       EXPECT_EQ(token.error().kind, *c.kind);
@@ -468,7 +469,7 @@ TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
   moved.location = elsewhere.BaseUrl() + std::string(kOnSalePath);
   sim_.InjectFault(std::string(kOnSalePath), moved);
   context_.seller_token.Set("stale");
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
 
   EXPECT_EQ(elsewhere.Requests().size(), 1u);
   ASSERT_FALSE(token);

@@ -75,7 +75,8 @@ class ListingTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(
+        LoginRequest(context_.http, test::SampleAccountName(), test::SampleAccountPassword()));
   }
 
   std::vector<std::string> Targets(std::string_view path) {
