@@ -4,8 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "actions/item_id.h"
-
 namespace quorvane {
 namespace {
 
@@ -16,7 +14,7 @@ void MarkDoneRows(ItemList& items, ItemActionKind kind, const std::vector<std::s
   const std::set<std::string, std::less<>> done(done_ids.begin(), done_ids.end());
   const ItemDone::Kind what =
       kind == ActionOffShelf ? ItemDone::Kind::kDelisted : ItemDone::Kind::kDeleted;
-  items.MarkDone([&done](const Item& item) { return done.contains(ItemId(item.link)); },
+  items.MarkDone([&done](const Item& item) { return done.contains(item.market_number); },
                  {what, std::chrono::system_clock::now()});
 }
 
@@ -42,11 +40,10 @@ Result<ActionResult> ActOnTickedItems(HttpClient& http, ItemList& items, ItemAct
     if (!item.ticked) {
       continue;
     }
-    std::string id = ItemId(item.link);
-    if (id.empty()) {
+    if (item.market_number.empty()) {
       ++without_number;
     } else {
-      ids.push_back(std::move(id));
+      ids.push_back(item.market_number);
     }
   }
   Result<ActionResult> done = ActOnItems(http, items, kind, std::move(ids), token);

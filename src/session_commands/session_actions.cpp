@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "actions/item_action.h"
-#include "actions/item_id.h"
 #include "actions/list_actions.h"
 #include "app/button_states.h"
 #include "app/status_line.h"
@@ -82,7 +81,7 @@ void ActOnSelectedRow(Session& context, DeleteQuestion* question, ItemActionKind
   if (!item || (question != nullptr && !question->ConfirmDelete(1))) {
     return;
   }
-  std::string id = ItemId(item->link);
+  std::string id = item->market_number;
   if (id.empty()) {
     SayDone(context, 0, 1);
     return;

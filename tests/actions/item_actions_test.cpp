@@ -5,7 +5,6 @@
 
 #include "account/login.h"
 #include "actions/item_action.h"
-#include "actions/item_id.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
@@ -247,7 +246,7 @@ TEST_F(ItemActionsTest, AnItemIdIsTheLinksWholeItemNumber) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ItemId(c.link), c.id) << c.link;
+    EXPECT_EQ(MakeItem({}, {}, {}, std::string(c.link)).market_number, c.id) << c.link;
   }
 }
 
@@ -527,7 +526,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   const std::vector<Item> items = context_.items.Snapshot();
   ASSERT_EQ(items.size(), 3u);
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(items[row].number, std::to_string(row + 1));
+    EXPECT_EQ(items[row].ordinal, std::to_string(row + 1));
     EXPECT_EQ(items[row].link, test::SampleListed(row + 4).link);
   }
 }
