@@ -330,12 +330,38 @@ bool IsCommand(std::string_view word, const std::array<Subcommand, 8>& subcomman
                      [&](const Subcommand& sub) { return word == sub.name; });
 }
 
+constexpr std::array<std::string_view, 4> kWatchCommands = {"add", "list", "remove", "run"};
+constexpr const char* kWatchCommandList = "add、list、remove 或 run";
+
+bool IsWatchCommand(std::string_view word) {
+  return std::find(kWatchCommands.begin(), kWatchCommands.end(), word) != kWatchCommands.end();
+}
+
 bool IsTopLevelOption(std::string_view word) {
   return word == "-h" || word == "--help" || word == "-V" || word == "--version";
 }
 
 std::string NotACommand(std::string_view word) {
   return "“" + std::string(word) + "”不是命令：可用 " + kCommandList;
+}
+
+// "help" takes at most a command, and for watch one of its own commands; anything more would be
+// dropped in silence, so it is named as the other commands name what they do not take.
+std::string HelpProblem(const std::vector<const char*>& args,
+                        const std::array<Subcommand, 8>& subcommands) {
+  if (args.size() < 3) {
+    return {};
+  }
+  const std::string_view topic = args[2];
+  if (!IsCommand(topic, subcommands) && topic != kHelpCommand) {
+    return NotACommand(topic);
+  }
+  const bool watch = topic == "watch";
+  if (watch && args.size() > 3 && !IsWatchCommand(args[3])) {
+    return "“" + std::string(args[3]) + "”不是 watch 的命令：可用 " + kWatchCommandList;
+  }
+  const std::size_t words = watch ? 4 : 3;
+  return args.size() > words ? "多余的参数：" + std::string(args[words]) : std::string();
 }
 
 // CLI11 only says that a subcommand is required when there is none, or the first word is none
@@ -349,9 +375,8 @@ std::string UnknownCommand(const std::vector<const char*>& args,
   if (word.starts_with('-')) {
     return IsTopLevelOption(word) ? std::string() : "未知的选项：" + std::string(word);
   }
-  if (word == kHelpCommand && args.size() > 2 && !IsCommand(args[2], subcommands) &&
-      args[2] != kHelpCommand) {
-    return NotACommand(args[2]);
+  if (word == kHelpCommand) {
+    return HelpProblem(args, subcommands);
   }
   if (word == kHelpCommand || word == kVersionCommand || IsCommand(word, subcommands)) {
     return {};

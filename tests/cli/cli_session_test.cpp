@@ -1040,10 +1040,22 @@ TEST_F(CliSessionTest, HelpIsChineseAndTheHelpCommandShowsWhatTheOptionShows) {
     }
   }
 
-  const test::ProcessResult unknown = Cli({"help", "frobnicate"});
-  EXPECT_EQ(unknown.exit_status, 2);
-  EXPECT_THAT(unknown.err, HasSubstr("“frobnicate”不是命令"));
-  EXPECT_THAT(unknown.out, IsEmpty());
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } refused[] = {
+      {{"help", "frobnicate"}, "“frobnicate”不是命令"},
+      {{"help", "watch", "bogus"}, "“bogus”不是 watch 的命令：可用 add、list、remove 或 run"},
+      {{"help", "list", "check"}, "多余的参数：check"},
+      {{"help", "watch", "add", "--shop"}, "多余的参数：--shop"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args.back());
+    const test::ProcessResult help = Cli(c.args);
+    EXPECT_EQ(help.exit_status, 2);
+    EXPECT_THAT(help.err, HasSubstr(c.problem));
+    EXPECT_THAT(help.out, IsEmpty());
+  }
 }
 
 TEST_F(CliSessionTest, VersionIsShownOnStandardOutputAndIsNoError) {
