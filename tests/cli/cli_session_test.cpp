@@ -859,8 +859,8 @@ TEST_F(CliSessionTest, AFullDiskWhileTheListIsWrittenLeavesTheOldListByteForByte
       CliAfter("ulimit -f 2", {"check", "--input", list.string(), "--output", list.string()});
 
   EXPECT_EQ(checked.exit_status, 1) << checked.err;
-  EXPECT_THAT(checked.err, HasSubstr("cannot write the list to " + list.string()));
-  EXPECT_THAT(checked.err, HasSubstr("the file is left as it was"));
+  EXPECT_THAT(checked.err, HasSubstr("无法把列表写到 " + list.string()));
+  EXPECT_THAT(checked.err, HasSubstr("文件保持原样"));
   EXPECT_EQ(ReadFile(list), before);
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".list.tsv.")));
@@ -877,11 +877,11 @@ TEST_F(CliSessionTest, AListThatCannotBeWrittenFailsTheRunWithAMessage) {
       {"standard output on a full device",
        "exec >/dev/full",
        {},
-       "cannot write the list to standard output: No space left on device"},
+       "无法把列表写到 标准输出：No space left on device"},
       {"--output on a full device",
        ":",
        {"--output", "/dev/full"},
-       "cannot write the list to /dev/full: No space left on device"},
+       "无法把列表写到 /dev/full：No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -929,6 +929,10 @@ TEST_F(CliSessionTest, ARunWithoutAWholeListLeavesTheOutputFileAlone) {
     const test::ProcessResult result = Cli(run.args, run.input);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(ReadFile(list), "yesterday's good list\n");
+    if (run.args[1] == "--shop") {
+      EXPECT_THAT(result.err, HasSubstr("quorvane-cli: 宝贝未能全部列出，所以没有写入 " +
+                                        list.string() + "\n"));
+    }
   }
 }
 
