@@ -5,6 +5,8 @@
 
 #include "account/login.h"
 #include "actions/item_action.h"
+#include "actions/list_actions.h"
+#include "actions/seller_token.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
@@ -182,6 +184,47 @@ TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
   std::vector<bool> expected(45, true);
   expected[3] = expected[4] = false;
   EXPECT_EQ(OnSale(), expected);
+}
+
+// The command alone, with a client and a list and no session: what it gives back counts the rows
+// it could not post, and only the rows of the items it did act on are marked; it says nothing.
+TEST_F(ItemActionsTest, TheTickedRowsCommandGivesBackWhatTheSellerCentreDid) {
+  LogIn();
+  const Result<std::string> token = FetchSellerToken(context_.http);
+  ASSERT_TRUE(token);
+  ItemList items;
+  for (const int n : {1, 2, 3}) {
+    Item item = test::ListedRow(std::to_string(n), {}, {}, test::SampleListed(n).link);
+    item.ticked = n != 2;
+    items.Append(std::move(item));
+  }
+  Item without_number = test::ListedRow("4", {}, {}, "https://item.taobao.com/item.htm");
+  without_number.ticked = true;
+  items.Append(std::move(without_number));
+
+  const Result<ActionResult> done =
+      ActOnTickedItems(context_.http, items, ActionOffShelf, token.value());
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->posts, 1);
+  EXPECT_EQ(done->failed_posts, 0);
+  EXPECT_THAT(done->done_ids, ElementsAre(test::SampleListed(1).id, test::SampleListed(3).id));
+  EXPECT_EQ(done->rows_without_number, 1);
+  EXPECT_EQ(items.At(0)->done.kind, ItemDone::Kind::kDelisted);
+  EXPECT_EQ(items.At(1)->done.kind, ItemDone::Kind::kNothing);
+  EXPECT_EQ(items.At(2)->done.kind, ItemDone::Kind::kDelisted);
+  EXPECT_TRUE(items.At(3)->ticked);
+  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+
+  // A post the seller centre did not take marks nothing.
+  sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kErrorStatus});
+  items.SetTicked(1, true);
+  const Result<ActionResult> refused =
+      ActOnTickedItems(context_.http, items, ActionDelete, token.value());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->failed_posts, 1);
+  EXPECT_THAT(refused->done_ids, IsEmpty());
+  EXPECT_EQ(items.At(1)->done.kind, ItemDone::Kind::kNothing);
+  EXPECT_TRUE(items.At(1)->ticked);
 }
 
 TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
