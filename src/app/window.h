@@ -17,7 +17,8 @@ enum class Button {
 };
 
 // The window as the application layer sees it: its status and progress, the desktop's services,
-// and what only a window has: buttons to enable, the delete question and a title for the account.
+// and what only a window has: buttons to enable and a title for the account (the delete question
+// is a DeleteQuestion of its own).
 // The commands' inputs are the front end's to read and pass. Texts are GBK. Every call may come
 // from any thread and is carried out on the UI thread while the caller waits (directly when
 // already there).
@@ -26,8 +27,6 @@ class Window : public StatusView, public DesktopServices {
   // Sets every button to what `can_act` says of it, asked on the UI thread, so that of several
   // callers the last one's answer stands (ShowButtons).
   virtual void RefreshButtons(const std::function<bool(Button)>& can_act) = 0;
-  // The modal question before `count` items are deleted; true for OK.
-  virtual bool ConfirmDelete(int count) = 0;
   // The seller account the requests are made as (GBK); empty when none is known.
   virtual void ShowAccount(std::string_view account) = 0;
 };

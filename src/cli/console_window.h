@@ -9,7 +9,7 @@ namespace quorvane {
 
 // The terminal's status view: the status bar and a run's progress on standard error. A terminal
 // has no buttons to enable, no browser and no title to show the account in, so it offers nothing
-// else; the delete question is asked by the delete command itself before anything is sent.
+// else; the delete question is the terminal's own (TerminalDeleteQuestion).
 class ConsoleWindow final : public StatusView {
  public:
   explicit ConsoleWindow(StatusConsole& console) : console_(console) {}

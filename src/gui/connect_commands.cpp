@@ -8,8 +8,6 @@
 #include <memory>
 #include <utility>
 
-#include "account/login.h"
-#include "actions/row_actions.h"
 #include "app/query_run_start.h"
 #include "app/selected_row_queries.h"
 #include "app/start_listing.h"
@@ -22,6 +20,8 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login_link.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_login.h"
 #include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
 #include "texts/run_texts.h"
@@ -61,7 +61,7 @@ void StartWindowListing(MainWindow& window, Session& context,
 
 }  // namespace
 
-void ConnectCommands(MainWindow& window, Session& context) {
+void ConnectCommands(MainWindow& window, Session& context, DeleteQuestion& question) {
   window.Model().Watch(&context.items);
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,
@@ -81,7 +81,8 @@ void ConnectCommands(MainWindow& window, Session& context) {
   Bind(window, c.query_run, &QPushButton::clicked, context,
        [](Session& session) { StartQueryRun(session); });
   Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
-  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
+  QObject::connect(c.remove, &QPushButton::clicked, &window,
+                   [&context, &question] { DeleteTickedRows(context, question); });
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context,
        [](Session& session) { TickDemotedRows(session.items); });
 
@@ -92,8 +93,9 @@ void ConnectCommands(MainWindow& window, Session& context) {
   });
   BindEntry(window, c.delist_row,
             [&window, &context] { DelistSelectedRow(context, window.SelectedRow()); });
-  BindEntry(window, c.delete_row,
-            [&window, &context] { DeleteSelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.delete_row, [&window, &context, &question] {
+    DeleteSelectedRow(context, question, window.SelectedRow());
+  });
   BindEntry(window, c.web_query,
             [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });

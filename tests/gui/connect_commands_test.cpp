@@ -417,7 +417,7 @@ TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
   test::TestSession session{MarketHosts{}};
   test::FakeWindow& fake = session.fake_window;
   MainWindow window;
-  ConnectCommands(window, session.context);
+  ConnectCommands(window, session.context, fake);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
