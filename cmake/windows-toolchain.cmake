@@ -3,7 +3,8 @@
 #
 # The libraries' prefix comes from QUORVANE_WINDOWS_DEPS (a cache variable or the environment);
 # without either it is asked of scripts/windows-deps, which names it from its recipe. This file is
-# part of that recipe: the libraries are built with it too.
+# part of every library's recipe: the libraries are built with it too, each against a list of
+# prefixes (its own and those of the libraries it needs).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -24,13 +25,16 @@ endif()
 # try_compile projects read this file again and need the same prefix.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUORVANE_WINDOWS_DEPS)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${QUORVANE_MINGW_TRIPLE} "${QUORVANE_WINDOWS_DEPS}")
+set(CMAKE_FIND_ROOT_PATH /usr/${QUORVANE_MINGW_TRIPLE} ${QUORVANE_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Only the prefix's .pc files: the host's would hand Linux libraries to the Windows link.
-set(ENV{PKG_CONFIG_LIBDIR} "${QUORVANE_WINDOWS_DEPS}/lib/pkgconfig")
+# Only the prefixes' .pc files: the host's would hand Linux libraries to the Windows link.
+set(QUORVANE_WINDOWS_PKG_CONFIG_DIRS ${QUORVANE_WINDOWS_DEPS})
+list(TRANSFORM QUORVANE_WINDOWS_PKG_CONFIG_DIRS APPEND /lib/pkgconfig)
+list(JOIN QUORVANE_WINDOWS_PKG_CONFIG_DIRS : QUORVANE_WINDOWS_PKG_CONFIG_DIRS)
+set(ENV{PKG_CONFIG_LIBDIR} "${QUORVANE_WINDOWS_PKG_CONFIG_DIRS}")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
