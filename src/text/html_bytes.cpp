@@ -183,15 +183,6 @@ bool HoldsName(std::string_view names, std::string_view token) {
   return false;
 }
 
-void ReadyHtmlParser() {
-  // A static's initialisation runs once and happens before every later reader of it.
-  static const bool ready = [] {
-    xmlInitParser();
-    return true;
-  }();
-  static_cast<void>(ready);
-}
-
 int HtmlParseOptions() {
   return HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
          HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC | HTML_PARSE_COMPACT;
