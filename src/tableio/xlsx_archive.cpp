@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/libxml2_ready.h"
+
 namespace quorvane {
 namespace {
 
@@ -22,17 +24,6 @@ std::string_view ViewOf(const xmlChar* text) {
 bool IsName(const xmlChar* text, std::string_view name) {
   return std::strncmp(reinterpret_cast<const char*>(text), name.data(), name.size()) == 0 &&
          text[name.size()] == 0;
-}
-
-// Sets libxml2 up once for the whole program, before its first parse, which two threads
-// reading their first workbooks at once would otherwise both do.
-void ReadyXmlParser() {
-  // A static's initialisation runs once and happens before every later reader of it.
-  static const bool ready = [] {
-    xmlInitParser();
-    return true;
-  }();
-  static_cast<void>(ready);
 }
 
 struct ParseState {
@@ -177,7 +168,7 @@ std::string XlsxArchive::Parse(const std::string& part, XmlEvents& events) {
     return code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP ? WorkbookRefused("工作簿已加密")
                                                                  : "工作簿缺少部件 " + part;
   }
-  ReadyXmlParser();
+  ReadyLibxml2();
   xmlSAXHandler handler = EventHandler();
   ParseState parse{events};
   // The parser reads the part straight into its own buffer as it needs more of it.
