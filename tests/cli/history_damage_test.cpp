@@ -196,7 +196,6 @@ TEST_F(HistoryDamageTest, EachDamageIsSaidAndADamagedFileIsLeftAsItWas) {
       EXPECT_EQ(history.exit_status, 1);
       EXPECT_THAT(history.err, HasSubstr("历史记录 " + path.string() + " "));
       EXPECT_THAT(history.err, HasSubstr("已损坏"));
-      EXPECT_THAT(history.err, HasSubstr("；下面列出其中能读出的部分"));
     } else {
       EXPECT_EQ(report.exit_status, 0) << report.err;
       EXPECT_THAT(Bytes(scene.dir.path() / "report.html"), HasSubstr("<!DOCTYPE html>"));

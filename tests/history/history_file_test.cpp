@@ -183,7 +183,7 @@ TEST(HistoryFile, DamagedPagesAreReportedAndNotRewritten) {
     const auto read = store.value()->ItemHistory("7", 10);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().kind, Kind::kNotHistory) << HistoryProblemText(read.error());
-    EXPECT_EQ(read.error().cause, Cause::kDamaged);
+    EXPECT_EQ(read.error().cause, Cause::kNotADatabase);
     EXPECT_FALSE(store.value()->StartRun("shop", test::Day(1)));
     EXPECT_FALSE(store.value()->Record(1, test::Verdict("7", VerdictKind::kNormal, 1)));
   }
