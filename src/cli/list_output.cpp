@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/output_file.h"
 #include "tableio/failure_text.h"
+#include "tableio/xlsx_table.h"
 
 namespace quorvane {
 namespace {
@@ -41,10 +42,24 @@ int CheckListOutput(const CliOptions& options) {
   return kExitDone;
 }
 
+int CheckListFits(const CliOptions& options, std::size_t rows) {
+  if (options.format != TableFormat::kXlsx || rows <= kMaxXlsxItems) {
+    return kExitDone;
+  }
+  std::fprintf(
+      stderr,
+      "quorvane-cli: 列表有 %zu 行，.xlsx 工作表最多 %zu 行：请改用 --format csv、tsv 或 json\n",
+      rows, kMaxXlsxItems);
+  return kExitUsage;
+}
+
 int WriteList(CliSession& session, const CliOptions& options, bool whole) {
   std::vector<Item> items = session.context.items.Snapshot();
   if (options.changes) {
     std::erase_if(items, [](const Item& item) { return !ChangedStanding(item.verdict); });
+  }
+  if (const int fits = CheckListFits(options, items.size()); fits != kExitDone) {
+    return fits;
   }
   const std::string& output = OutputName(options);
   if (!whole && output != kStandardOutputName) {

@@ -13,7 +13,6 @@
 #include "cli/terminal_text.h"
 #include "cli/watch_failure_text.h"
 #include "cli/watch_message_lines.h"
-#include "net/item_number.h"
 #include "tableio/failure_text.h"
 #include "tableio/local_time_text.h"
 #include "text/gbk_codec.h"
@@ -77,7 +76,7 @@ std::optional<SearchRank> RankBefore(HistoryStore* history, const Item& item,
   if (history == nullptr || item.verdict.before.standing != VerdictKind::kNormal) {
     return std::nullopt;
   }
-  const auto entries = history->ItemHistory(ItemNumber(item.link), kHistoryLookBack);
+  const auto entries = history->ItemHistory(item.market_number, kHistoryLookBack);
   if (!entries) {
     return std::nullopt;
   }

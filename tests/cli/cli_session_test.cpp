@@ -488,6 +488,28 @@ TEST_F(CliSessionTest, AWorkbookIsWrittenAndReadAndAnXlsOrEncryptedOneIsRefused)
   EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
 }
 
+// A sheet holds 1,048,575 rows below its header: a longer list asked for as a workbook is
+// refused before its check, not found too long after hours of searching.
+TEST_F(CliSessionTest, AListLongerThanASheetIsRefusedAsAWorkbookBeforeAnySearch) {
+  std::string csv = "序号,宝贝标题,价格,链接\n";
+  for (int n = 1; n <= 1'048'576; ++n) {
+    csv += std::to_string(n) + ",a,,\n";
+  }
+  const std::filesystem::path input = dir_.path() / "long.csv";
+  WriteFile(input, csv);
+  const std::filesystem::path output = dir_.path() / "long.xlsx";
+  sim_.ClearRequests();
+
+  const test::ProcessResult result =
+      Cli({"check", "--input", input.string(), "--output", output.string()});
+
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("列表有 1048576 行，.xlsx 工作表最多 1048575 行：请改用 "
+                                    "--format csv、tsv 或 json"));
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
   sim::Marketplace market = Shop(3);
   market.items[2].search_breaks = true;
