@@ -11,6 +11,7 @@
 #include "cli/list_output.h"
 #include "cli/terminal_text.h"
 #include "history/default_history_path.h"
+#include "tableio/history_problem_text.h"
 
 namespace quorvane {
 namespace {
@@ -56,10 +57,7 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
   if (options.changes && history.Failed()) {
     // Why was said when it happened; this says what it means for the list.
     const std::string message =
-        ShownOn(stderr,
-                "quorvane-cli: --changes: the rows whose standing changed are not all "
-                "known, as the history " +
-                    DefaultHistoryPath().string() + " failed (said above)\n");
+        ShownOn(stderr, "quorvane-cli: " + ChangesUnknownText(DefaultHistoryPath()) + "\n");
     std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitFailed;
   }

@@ -17,7 +17,7 @@
 namespace quorvane {
 namespace {
 
-using Kind = HistoryError::Kind;
+using Cause = HistoryError::Cause;
 
 // SQLite's file header: its first 16 bytes, and the application id, big-endian, at byte 68.
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
@@ -51,23 +51,18 @@ HistoryStatus HistoryFileProblem(const std::filesystem::path& path) {
     if (errno == ENOENT) {
       return std::monostate{};
     }
-    return FileError(Kind::kUnreadable, path,
-                     std::string("cannot be looked at: ") + std::strerror(errno));
+    return HistoryProblem(Cause::kCannotLookAt, path, std::strerror(errno));
   }
   struct stat info {};
   const bool reached = stat(path.c_str(), &info) == 0;
   if (S_ISLNK(link.st_mode)) {
     if (!reached || !S_ISREG(info.st_mode) || !HasOurHeader(path)) {
-      return FileError(Kind::kNotHistory, path,
-                       "is a link to something that is not a history of Quorvane; it was left "
-                       "as it is");
+      return HistoryProblem(Cause::kForeignLink, path);
     }
     return std::monostate{};
   }
   if (!S_ISREG(link.st_mode)) {
-    return FileError(Kind::kUnreadable, path,
-                     "is not a regular file (a directory, a device or a pipe); it was left as "
-                     "it is");
+    return HistoryProblem(Cause::kNotAFile, path);
   }
   return std::monostate{};
 }

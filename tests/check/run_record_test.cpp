@@ -29,10 +29,9 @@ class RunRecordTest : public CheckTest {
   RunRecordTest() : store(HistoryStore::Open(dir.path() / "history.sqlite3").value()) {}
 
   // The run, recording through a recorder of its own; what the recorder reported.
-  std::vector<std::string> RunRecorded() {
-    std::vector<std::string> reports;
-    HistoryRecorder recorder(*store,
-                             [&](const std::string& message) { reports.push_back(message); });
+  std::vector<HistoryError> RunRecorded() {
+    std::vector<HistoryError> reports;
+    HistoryRecorder recorder(*store, [&](const HistoryError& error) { reports.push_back(error); });
     context.recorder = &recorder;
     StartQueryRun(context);
     context.workers.WaitUntilIdle();
@@ -142,8 +141,8 @@ TEST_F(RunRecordTest, EachVerdictCarriesTheItemsCheckAndStandingBeforeIt) {
 // and the failure is said once.
 TEST_F(RunRecordTest, ARunThatCouldNotStartRecordsNothingYetReadsTheStandingsBefore) {
   Stock({{.title = "台灯"}, {.title = "灯泡", .search_page = -1}, {.title = "灯罩"}});
-  std::vector<std::string> reports;
-  HistoryRecorder recorder(*store, [&](const std::string& message) { reports.push_back(message); });
+  std::vector<HistoryError> reports;
+  HistoryRecorder recorder(*store, [&](const HistoryError& error) { reports.push_back(error); });
   context.recorder = &recorder;
   StartQueryRun(context);
   context.workers.WaitUntilIdle();
@@ -162,7 +161,7 @@ TEST_F(RunRecordTest, ARunThatCouldNotStartRecordsNothingYetReadsTheStandingsBef
   context.recorder = nullptr;
 
   ASSERT_EQ(reports.size(), 1u) << "said once";
-  EXPECT_NE(reports[0].find("history.sqlite3"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].file.filename(), "history.sqlite3");
   EXPECT_EQ(store->LatestRun().value()->id, before);
   EXPECT_EQ(store->RunVerdicts(before).value().size(), 3u);
   EXPECT_TRUE(ChangedStanding(context.items.At(0)->verdict));
@@ -207,10 +206,10 @@ TEST_F(RunRecordTest, VerdictsTheHistoryRefusesAreReportedOnceAndTheRunGoesOn) {
          {.title = "灯泡"},
          {.title = "灯罩", .link = too_long + "2"}});
 
-  const std::vector<std::string> reports = RunRecorded();
+  const std::vector<HistoryError> reports = RunRecorded();
 
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("history.sqlite3"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].file.filename(), "history.sqlite3");
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(Status(row), "状态正常") << row;
   }
@@ -247,7 +246,7 @@ TEST_F(RunRecordTest, AFailedCheckKeepsItsReasonForTheHistorysTexts) {
        sim::Fault{.kind = sim::FaultKind::kRedirect, .location = elsewhere.BaseUrl() + "/search"},
        "跳转到其他网站"},
   };
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   recorder.StartRun("https://shop.example/", 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +277,7 @@ TEST_F(RunRecordTest, SingleQueriesAreKeptApartAndARunEndedEarlyIsMarked) {
   ListedFrom("https://shop.example/");
   ASSERT_TRUE(RunRecorded().empty());
 
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   context.recorder = &recorder;
   for (const int row : {0, 5}) {
     QuerySelectedRow(context, row);
@@ -318,7 +317,7 @@ TEST_F(RunRecordTest, SingleQueriesAreKeptApartAndARunEndedEarlyIsMarked) {
 
 TEST_F(RunRecordTest, ASingleQueryBeforeAnyRunIsKeptInTheItemsHistory) {
   Stock({{.title = "台灯"}});
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   context.recorder = &recorder;
   QuerySelectedRow(context, 0);
   context.workers.WaitUntilIdle();

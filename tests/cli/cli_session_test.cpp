@@ -985,7 +985,7 @@ TEST_F(CliSessionTest, EveryCommandWhoseStandardOutputFailsSaysSoAndFails) {
     SCOPED_TRACE(args[0]);
     const test::ProcessResult result = CliAfter("exec >/dev/full", args);
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_THAT(result.err, HasSubstr("to standard output"));
+    EXPECT_THAT(result.err, HasSubstr("标准输出："));
   }
 }
 
