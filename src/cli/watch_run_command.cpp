@@ -145,7 +145,7 @@ void CheckShop(CliSession& session, const Watch& watch, HistoryStore* history, F
   session.context.workers.WaitUntilIdle();
   if (history == nullptr) {
     findings.could_not_finish = true;
-    findings.lines.push_back("查询记录无法打开，未能与上次查询比较");
+    findings.lines.push_back("历史记录无法打开，未能与上次查询比较");
     return;
   }
   AddCheckFindings(session.context.items.Snapshot(), history, findings);
