@@ -197,25 +197,26 @@ std::string WatchProblem(CliOptions& options, const WatchApps& apps, const Field
     watch.name = fields.watch_name;
     return watch.action == WatchAction::kList || IsWatchName(watch.name)
                ? ""
-               : "\"" + watch.name + "\" is not the name of a watch (see quorvane-cli watch list)";
+               : "“" + watch.name + "”不是定时查询的名称（见 quorvane-cli watch list）";
   }
   watch.action = WatchAction::kAdd;
   options.shop = IfGiven(apps.shop, fields.shop);
   if (Given(apps.shop) == Given(apps.seller_centre)) {
-    return "watch add needs one source: --shop ADDRESS or --seller-centre";
+    return std::string("watch add ") + (Given(apps.shop) ? "只能有一个来源" : "需要一个来源") +
+           "：--shop ADDRESS 或 --seller-centre";
   }
   if (options.shop && WatchNameOfShop(*options.shop).empty()) {
-    return "--shop needs the shop's address";
+    return "--shop 需要店铺的地址";
   }
   if (Given(apps.at)) {
     const std::optional<std::pair<int, int>> time = TimeOfDay(fields.at);
     if (!time) {
-      return "--at takes a time of day as HH:MM (00:00 to 23:59), not \"" + fields.at + "\"";
+      return "--at 的时间应写作 HH:MM（00:00 到 23:59），而不是“" + fields.at + "”";
     }
     std::tie(watch.hour, watch.minute) = *time;
   }
   if (fields.notify.empty()) {
-    return "watch add needs at least one --notify TARGET";
+    return "watch add 至少需要一个 --notify TARGET";
   }
   bool mail = false;
   for (const std::string& text : fields.notify) {
@@ -227,8 +228,8 @@ std::string WatchProblem(CliOptions& options, const WatchApps& apps, const Field
     watch.targets.push_back(std::move(target).value());
   }
   if (mail != Given(apps.smtp)) {
-    return mail ? "mail: needs --smtp smtps://user@host:465, the server to send it through"
-                : "--smtp goes with a mail: target";
+    return mail ? "mail: 需要 --smtp smtps://user@host:465，即发信所用的邮件服务器"
+                : "--smtp 只用于 mail: 通知";
   }
   watch.smtp = fields.smtp;
   return mail ? SmtpUrlProblem(fields.smtp) : "";

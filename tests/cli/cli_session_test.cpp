@@ -25,6 +25,7 @@
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "shop_pages.h"
 #include "tableio/items_csv.h"
 #include "tableio/table_format.h"
 #include "temp_dir.h"
@@ -318,6 +319,25 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
 }
 
+// A list read from a file is no listing's, whatever shop ok.ini remembers from the last one.
+TEST_F(CliSessionTest, ACheckOfAListFileRecordsItsVerdictsUnderNoShop) {
+  const std::filesystem::path file = dir_.path() / "listed.tsv";
+  ASSERT_EQ(Cli({"list", "--shop", ShopAddress(), "--output", file.string()}).exit_status, 0);
+  ASSERT_EQ(Setting("tburl"), ShopAddress());
+
+  const test::ProcessResult result = Cli({"check", "--input", file.string()});
+
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  auto store = HistoryStore::Open(dir_.path() / "data" / "quorvane" / "history.sqlite3");
+  ASSERT_TRUE(store);
+  const std::vector<HistoryEntry> recorded =
+      store.value()->VerdictsSince(std::chrono::sys_seconds{}).value();
+  EXPECT_EQ(recorded.size(), 5u);
+  for (const HistoryEntry& entry : recorded) {
+    EXPECT_EQ(entry.source, "-") << entry.verdict.item;
+  }
+}
+
 TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
   for (const std::string format : {"tsv", "csv", "json", "xlsx"}) {
     SCOPED_TRACE(format);
@@ -488,6 +508,28 @@ TEST_F(CliSessionTest, AWorkbookIsWrittenAndReadAndAnXlsOrEncryptedOneIsRefused)
   EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
 }
 
+// A sheet holds 1,048,575 rows below its header: a longer list asked for as a workbook is
+// refused before its check, not found too long after hours of searching.
+TEST_F(CliSessionTest, AListLongerThanASheetIsRefusedAsAWorkbookBeforeAnySearch) {
+  std::string csv = "序号,宝贝标题,价格,链接\n";
+  for (int n = 1; n <= 1'048'576; ++n) {
+    csv += std::to_string(n) + ",a,,\n";
+  }
+  const std::filesystem::path input = dir_.path() / "long.csv";
+  WriteFile(input, csv);
+  const std::filesystem::path output = dir_.path() / "long.xlsx";
+  sim_.ClearRequests();
+
+  const test::ProcessResult result =
+      Cli({"check", "--input", input.string(), "--output", output.string()});
+
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("列表有 1048576 行，.xlsx 工作表最多 1048575 行：请改用 "
+                                    "--format csv、tsv 或 json"));
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
   sim::Marketplace market = Shop(3);
   market.items[2].search_breaks = true;
@@ -622,6 +664,48 @@ TEST_F(CliSessionTest, ACheckKilledMidwayKeepsEveryVerdictItHadRecorded) {
     EXPECT_EQ(entry.source, ShopAddress());
     EXPECT_EQ(entry.verdict.kind, VerdictKind::kNormal) << entry.verdict.item;
     EXPECT_EQ(entry.verdict.page, 1);
+  }
+}
+
+// Two checks of two shops at once, sharing ok.ini: the second lists its shop (and writes it to
+// ok.ini) while the first still waits for its shop's page. Each verdict is recorded under the shop
+// its own listing named.
+TEST_F(CliSessionTest, TwoChecksOfTwoShopsAtOnceRecordEachVerdictUnderItsOwnShop) {
+  sim::ServeShopPages(sim_, state_, "/other");
+  const std::string first = ShopAddress();
+  const std::string second = sim_.BaseUrl() + "/other";
+  sim_.InjectFault("/shop", {.kind = sim::FaultKind::kLatency, .delay = 800ms});
+  // Each its own history, so that each one's runs are known apart.
+  const auto environment = [this](const std::string& data) {
+    std::vector<std::string> variables = Environment(std::nullopt);
+    std::erase_if(variables, [](const std::string& v) { return v.starts_with("XDG_DATA_HOME="); });
+    variables.push_back("XDG_DATA_HOME=" + (dir_.path() / data).string());
+    return variables;
+  };
+
+  test::ChildProcess one(kCli, {"check", "--shop", first}, environment("one"));
+  // Its request for the shop's page is sent after it wrote its address to ok.ini.
+  for (int tries = 0; tries < 1000 && sim_.RequestsTo("/shop").empty(); ++tries) {
+    std::this_thread::sleep_for(10ms);
+  }
+  const test::ProcessResult two =
+      test::RunProcess(kCli, {"check", "--shop", second}, environment("two"));
+  const test::ProcessResult one_result = one.Finish();
+
+  ASSERT_EQ(one_result.exit_status, 0) << one_result.err;
+  ASSERT_EQ(two.exit_status, 0) << two.err;
+  // ok.ini names the second shop by the time the first one's run begins.
+  EXPECT_EQ(Setting("tburl"), second);
+  for (const auto& [data, shop] : {std::pair{"one", first}, std::pair{"two", second}}) {
+    SCOPED_TRACE(data);
+    auto store = HistoryStore::Open(dir_.path() / data / "quorvane" / "history.sqlite3");
+    ASSERT_TRUE(store);
+    const std::vector<HistoryEntry> recorded =
+        store.value()->VerdictsSince(std::chrono::sys_seconds{}).value();
+    EXPECT_EQ(recorded.size(), 5u);
+    for (const HistoryEntry& entry : recorded) {
+      EXPECT_EQ(entry.source, shop) << entry.verdict.item;
+    }
   }
 }
 
@@ -859,8 +943,8 @@ TEST_F(CliSessionTest, AFullDiskWhileTheListIsWrittenLeavesTheOldListByteForByte
       CliAfter("ulimit -f 2", {"check", "--input", list.string(), "--output", list.string()});
 
   EXPECT_EQ(checked.exit_status, 1) << checked.err;
-  EXPECT_THAT(checked.err, HasSubstr("cannot write the list to " + list.string()));
-  EXPECT_THAT(checked.err, HasSubstr("the file is left as it was"));
+  EXPECT_THAT(checked.err, HasSubstr("无法把列表写到 " + list.string()));
+  EXPECT_THAT(checked.err, HasSubstr("文件保持原样"));
   EXPECT_EQ(ReadFile(list), before);
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".list.tsv.")));
@@ -877,11 +961,11 @@ TEST_F(CliSessionTest, AListThatCannotBeWrittenFailsTheRunWithAMessage) {
       {"standard output on a full device",
        "exec >/dev/full",
        {},
-       "cannot write the list to standard output: No space left on device"},
+       "无法把列表写到 标准输出：No space left on device"},
       {"--output on a full device",
        ":",
        {"--output", "/dev/full"},
-       "cannot write the list to /dev/full: No space left on device"},
+       "无法把列表写到 /dev/full：No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -901,7 +985,7 @@ TEST_F(CliSessionTest, EveryCommandWhoseStandardOutputFailsSaysSoAndFails) {
     SCOPED_TRACE(args[0]);
     const test::ProcessResult result = CliAfter("exec >/dev/full", args);
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_THAT(result.err, HasSubstr("to standard output"));
+    EXPECT_THAT(result.err, HasSubstr("标准输出："));
   }
 }
 
@@ -929,6 +1013,10 @@ TEST_F(CliSessionTest, ARunWithoutAWholeListLeavesTheOutputFileAlone) {
     const test::ProcessResult result = Cli(run.args, run.input);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(ReadFile(list), "yesterday's good list\n");
+    if (run.args[1] == "--shop") {
+      EXPECT_THAT(result.err, HasSubstr("quorvane-cli: 宝贝未能全部列出，所以没有写入 " +
+                                        list.string() + "\n"));
+    }
   }
 }
 

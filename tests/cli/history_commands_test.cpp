@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -59,7 +60,7 @@ class HistoryCommandsTest : public ::testing::Test {
   void WriteHistory() {
     std::filesystem::create_directories(data_ / "quorvane");
     auto store = HistoryStore::Open(data_ / "quorvane" / "history.sqlite3");
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     const std::vector<std::vector<std::pair<std::string, Kind>>> days = {
         {{"100001", Kind::kNormal}, {"100002", Kind::kNormal}, {"100003", Kind::kDemoted}},
         {{"100001", Kind::kDemoted},
@@ -171,7 +172,7 @@ TEST_F(HistoryCommandsTest, BadDaysIdsAndFilesAreRefusedAndTheFileIsLeftAlone) {
 
   const test::ProcessResult empty = Cli({"report", "--html", (dir_.path() / "r.html").string()});
   EXPECT_EQ(empty.exit_status, 1);
-  EXPECT_THAT(empty.err, HasSubstr("no query run yet"));
+  EXPECT_THAT(empty.err, HasSubstr("还没有任何一次查询"));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.html"));
 
   const std::filesystem::path file = data_ / "quorvane" / "history.sqlite3";

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "account/key_file_key_store.h"
-#include "account/login.h"
 #include "account/user_vault.h"
 #include "app/session.h"
 #include "child_process.h"
@@ -19,10 +18,12 @@
 #include "market_areas.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
+#include "session_commands/session_login.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 #include "text/text_ops.h"
 
@@ -70,18 +71,15 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
   std::string Password() const { return Utf8ToGbk(GetParam()); }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
 };
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   const std::string password = Password();
-  ASSERT_TRUE(Login(context_, test::SampleAccountName(), password));
+  ASSERT_TRUE(SessionLogin(context_, test::SampleAccountName(), password));
   ASSERT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Utf8ToGbk(" 登陆成功..."));
 
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");

@@ -26,12 +26,9 @@
 
 #include "account/remembered_session.h"
 #include "account/user_vault.h"
-#include "account/web_session.h"
 #include "actions/item_action.h"
-#include "actions/row_actions.h"
-#include "actions/seller_token.h"
-#include "catalogue/seller_centre_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
@@ -40,6 +37,9 @@
 #include "gui/qt_window.h"
 #include "login_page.h"
 #include "sample_market.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_token.h"
+#include "session_commands/session_web_login.h"
 #include "settings/default_settings_path.h"
 #include "settings/settings.h"
 #include "tableio/failure_text.h"
@@ -156,13 +156,14 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   LogInThroughTheWindow();
   ASSERT_TRUE(context_.web_session);
 
-  EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
+  const std::optional<ListingOutcome> in_window = ListInto(context_, {"", false}, listing_);
+  ASSERT_TRUE(in_window);
+  EXPECT_TRUE(in_window->Whole());
   EXPECT_EQ(context_.items.Count(), 5);
-  EXPECT_EQ(context_.listing_failed_page, 0);
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
   ASSERT_TRUE(token);
   const Result<ActionResult> posted =
-      PostItemAction(context_, ActionOffShelf, {test::SampleListed(1).id}, token.value());
+      PostItemAction(context_.http, ActionOffShelf, {test::SampleListed(1).id}, token.value());
   ASSERT_TRUE(posted);
   EXPECT_EQ(posted->failed_posts, 0);
   EXPECT_FALSE(
@@ -197,9 +198,10 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   LogInThroughTheWindow();
   sim::ExpireSessions(*World().state);
 
-  const Result<Listing> listed = ListSellerCentre(context_, listing_);
-  ASSERT_FALSE(listed.ok());
-  EXPECT_EQ(listed.error().kind, Failure::Kind::kLoggedOut);
+  const std::optional<ListingOutcome> listed = ListInto(context_, {"", false}, listing_);
+  ASSERT_TRUE(listed && listed->failure);
+  EXPECT_EQ(listed->failed_page, 1);
+  EXPECT_EQ(listed->failure->kind, Failure::Kind::kWrongHost);
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
@@ -208,7 +210,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
-  ListSellerCentre(context_, listing_);
+  ListInto(context_, {"", false}, listing_);
   ASSERT_EQ(context_.items.Count(), 5);
   context_.items.SetTicked(0, true);
   sim::ExpireSessions(*World().state);
@@ -292,7 +294,7 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
                   .settings = settings,
                   .http = HttpClient(World().Hosts()),
                   .vault = vault};
-  ConnectCommands(window, context);
+  ConnectCommands(window, context, qt_window);
   window.show();
   const MainWindow::Controls& c = window.controls();
   ASSERT_EQ(c.web_login->parentWidget(), c.login_box);
