@@ -7,10 +7,10 @@
 #include "account/secret_text.h"
 #include "account/session_bus.h"
 #include "account/user_vault.h"
+#include "app/session_login.h"
+#include "app/session_web_login.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
-#include "session_commands/session_login.h"
-#include "session_commands/session_web_login.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_codec.h"
 

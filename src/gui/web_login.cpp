@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
+#include "app/session_web_login.h"
 #include "app/status_line.h"
-#include "session_commands/session_web_login.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "account/user_vault.h"
+#include "app/session_login.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
-#include "session_commands/session_login.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/session_login.h"
 #include "app/start_listing.h"
 #include "app/window_listing_progress.h"
 #include "fake_window.h"
@@ -16,7 +17,6 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "self_signed_certificate.h"
-#include "session_commands/session_login.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
