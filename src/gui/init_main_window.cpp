@@ -11,14 +11,10 @@
 #include "gui/gbk_qstring.h"
 #include "gui/maker.h"
 #include "settings/settings_keys.h"
-#include "text/gbk_literal.h"
+#include "text/gbk_codec.h"
+#include "texts/settings_texts.h"
 
 namespace quorvane {
-namespace {
-
-inline const GbkLiteral kSettingsNotWritten{"未能写入设置文件："};
-
-}  // namespace
 
 void InitMainWindow(MainWindow& window, Session& context) {
   // Qt's own Fusion style takes the place of a skin engine: nothing is written out for it.
@@ -26,7 +22,7 @@ void InitMainWindow(MainWindow& window, Session& context) {
 
   SettingsFile& settings = context.settings;
   // Written at every start, so a missing file is made here; each write keeps the file 0600.
-  SaidIfNotWritten(context.window, kSettingsNotWritten,
+  SaidIfNotWritten(context.window, Utf8ToGbk(SettingsNotWrittenText()),
                    settings.WriteSetting("", kMakerAddress, kMakerAddress));
 
   const MainWindow::Controls& c = window.controls();

@@ -17,6 +17,7 @@ enum class AccountText {
   kAccountNotCleared,        // before ok.ini and why
   kWebLoggedIn,              // the web login's session taken
   kWebSessionNotRemembered,  // no place for a sealing key, or its file not written
+  kWebLoginCancelled,        // the web login's window closed without a login
 };
 
 // The text of `kind`, UTF-8.
