@@ -22,8 +22,8 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login_link.h"
-#include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 #include "texts/run_texts.h"
 
 namespace quorvane {

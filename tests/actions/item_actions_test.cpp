@@ -19,9 +19,9 @@
 #include "seller_centre.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -42,9 +42,9 @@
 #include "sample_market.h"
 #include "settings/default_settings_path.h"
 #include "settings/settings.h"
-#include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
 #include "text/text_ops.h"
+#include "texts/failure_text.h"
 #include "web_login_world.h"
 
 namespace quorvane {
