@@ -14,12 +14,11 @@
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
-#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
-#include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 #include "texts/failure_text.h"
 
@@ -131,13 +130,9 @@ class ItemActionsTest : public ::testing::Test {
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
   std::shared_ptr<sim::MarketState> state_;
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {
