@@ -12,6 +12,7 @@
 #include "gui/maker.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_codec.h"
+#include "texts/account_texts.h"
 #include "texts/settings_texts.h"
 
 namespace quorvane {
@@ -32,7 +33,7 @@ void InitMainWindow(MainWindow& window, Session& context) {
   c.password->setText(FromGbk(recovered.password));
   if (recovered.outcome == RecoveredPassword::Outcome::kUnreadable ||
       recovered.outcome == RecoveredPassword::Outcome::kAltered) {
-    StatusLine(context.window, kPasswordDamaged);
+    StatusLine(context.window, Utf8ToGbk(AccountTextOf(AccountText::kPasswordDamaged)));
   }
   // Replaces the box's designed text even when nothing is remembered.
   c.shop_address->setText(FromGbk(settings.ReadSetting(kSettingsSection, kShopAddressKey)));

@@ -29,6 +29,7 @@ TEST(AccountTexts, EachKindHasItsText) {
       {AccountText::kWebSessionNotRemembered,
        "未能记住网页登陆：没有可保存密钥的地方，下次需重新登陆..."},
       {AccountText::kWebLoginCancelled, "网页登陆已取消..."},
+      {AccountText::kPasswordDamaged, "记住的密码已损坏或被改动，请重新登陆"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AccountTextOf(c.kind), c.text) << static_cast<int>(c.kind);
