@@ -48,12 +48,8 @@ constexpr int kRows = 10000;
 const GbkLiteral kTitle{"2024夏季新款 韩版宽松连衣裙 女装 包邮"};
 
 Item Sample(int number) {
-  Item item;
-  item.number = std::to_string(number);
-  item.title = kTitle.gbk();
-  item.price = "128.00";
-  item.link = "https://item.example/item.htm?id=" + std::to_string(4000000000 + number);
-  return item;
+  return MakeItem(std::to_string(number), kTitle.gbk(), "128.00",
+                  "https://item.example/item.htm?id=" + std::to_string(4000000000 + number));
 }
 
 // What the user sees once the rows are in: the held-back rows shown, the list laid out anew
@@ -270,7 +266,7 @@ double ListInWindow(const std::filesystem::path& dir) {
   UserVault vault(dir / "sealing.key");
   Session context{
       .window = qt_window, .settings = settings, .http = HttpClient(ShopHosts()), .vault = vault};
-  ConnectCommands(window, context);
+  ConnectCommands(window, context, qt_window);
   window.show();
   window.controls().shop_address->setText(QString::fromStdString(ShopAddress()));
   window.controls().shop_source->setChecked(true);

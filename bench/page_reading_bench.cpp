@@ -23,6 +23,7 @@
 #include "sim_hosts.h"
 #include "temp_dir.h"
 #include "text/html_document.h"
+#include "text/html_events.h"
 
 namespace quorvane {
 namespace {
@@ -78,13 +79,17 @@ void BM_ResultPageTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultPageTree)->Unit(benchmark::kMicrosecond);
 
-// One shop page of 20 items as market-sim writes it, read for its items.
-void BM_ReadShopPage(benchmark::State& state) {
+// One shop page of 20 items as market-sim writes it (5,761 bytes).
+std::string ShopPage() {
   sim::MarketSim sim;
   sim::Marketplace market = test::SampleMarketplace(40);
   sim::ServeShopPages(sim, std::make_shared<sim::MarketState>(std::move(market)), "/shop");
-  const std::string page =
-      HttpClient(test::HostsOf(sim)).Exchange(sim.BaseUrl() + "/shop?search=y&pageNum=1").body;
+  return HttpClient(test::HostsOf(sim)).Exchange(sim.BaseUrl() + "/shop?search=y&pageNum=1").body;
+}
+
+// The shop page read for its items.
+void BM_ReadShopPage(benchmark::State& state) {
+  const std::string page = ShopPage();
   for (auto _ : state) {
     const ListingPage read = ReadShopPage(page);
     benchmark::DoNotOptimize(read.items.data());
@@ -93,6 +98,27 @@ void BM_ReadShopPage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_ReadShopPage)->Unit(benchmark::kMicrosecond);
+
+// Takes every event and keeps nothing.
+class IgnoredEvents final : public HtmlEvents {
+ public:
+  void Start(std::string_view, const HtmlTag&) override {}
+  void End(std::string_view) override {}
+  void Text(const HtmlChars&) override {}
+  void Comment(const HtmlChars&) override {}
+};
+
+// The same page through the parser with no reader behind it: what reading a shop page cannot
+// cost less than while libxml2 reads it.
+void BM_ShopPageEventsOnly(benchmark::State& state) {
+  const std::string page = ShopPage();
+  IgnoredEvents events;
+  for (auto _ : state) {
+    ReadHtmlEvents(page, events);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_ShopPageEventsOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopListing(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));

@@ -47,12 +47,7 @@ void ServeSlowSearch(sim::MarketSim& server, const sim::Marketplace& market) {
 
 void StockRows(ItemList& items, const sim::Marketplace& market) {
   for (const sim::SimItem& item : market.items) {
-    Item row;
-    row.number = std::to_string(items.Count() + 1);
-    row.title = item.title;
-    row.price = item.price;
-    row.link = item.link;
-    items.Append(std::move(row));
+    items.Append(MakeItem(std::to_string(items.Count() + 1), item.title, item.price, item.link));
   }
 }
 

@@ -96,7 +96,7 @@ void BM_QueryRunInWindow(benchmark::State& state) {
                     .settings = settings,
                     .http = HttpClient(QueryRunHosts()),
                     .vault = test::PrivateVault()};
-    ConnectCommands(window, context);
+    ConnectCommands(window, context, qt_window);
     window.show();
     StockRows(context.items, market);
     window.Model().ShowPendingRows();

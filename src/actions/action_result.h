@@ -12,6 +12,8 @@ struct ActionResult {
   int failed_posts = 0;
   // The ids of the posts that were done, in the order they were posted.
   std::vector<std::string> done_ids;
+  // Rows chosen whose link names no item: nothing the seller centre could act on, left alone.
+  int rows_without_number = 0;
 };
 
 }  // namespace quorvane

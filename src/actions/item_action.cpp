@@ -29,12 +29,12 @@ std::string ItemActionBody(std::string_view token, std::span<const std::string> 
 
 }  // namespace
 
-Result<ActionResult> PostItemAction(Session& context, ItemActionKind kind,
+Result<ActionResult> PostItemAction(HttpClient& http, ItemActionKind kind,
                                     std::vector<std::string> ids, std::string_view token) {
   if (token.empty()) {
     return Failure{Failure::Kind::kNoToken, "no form token to post with"};
   }
-  const std::string address = OnSalePageAddress(context.http.Hosts());
+  const std::string address = OnSalePageAddress(http.Hosts());
   ActionResult result;
   do {
     const auto batch_end =
@@ -45,14 +45,13 @@ Result<ActionResult> PostItemAction(Session& context, ItemActionKind kind,
     // A redirect is not followed: the post would go again, token and session with it, to
     // wherever it points, and an expired session's way to the login page would pass for done.
     const std::string body = ItemActionBody(token, batch, kind);
-    const Result<HttpReply> reply =
-        ExchangePage(context.http, {.url = address,
-                                    .method = "POST",
-                                    .body = body,
-                                    .redirects = Redirects::kDoNotFollow,
-                                    .origin = OriginRule::kAnyOrigin,
-                                    .statuses = StatusRule::kSuccess,
-                                    .what = "the item action"});
+    const Result<HttpReply> reply = ExchangePage(http, {.url = address,
+                                                        .method = "POST",
+                                                        .body = body,
+                                                        .redirects = Redirects::kDoNotFollow,
+                                                        .origin = OriginRule::kAnyOrigin,
+                                                        .statuses = StatusRule::kSuccess,
+                                                        .what = "the item action"});
     ++result.posts;
     if (!reply) {
       ++result.failed_posts;

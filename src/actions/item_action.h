@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/action_result.h"
-#include "app/session.h"
+#include "net/http_client.h"
 #include "outcome/result.h"
 
 namespace quorvane {
@@ -25,7 +25,7 @@ inline constexpr std::size_t MaxIdsPerRequest = 20;
 // post is done only when the seller centre itself answers it whole with a 2xx status; the result
 // counts those that were not (failed in transport, or answered with any other status, a redirect
 // included). Without a token nothing is posted (kNoToken). Any thread.
-Result<ActionResult> PostItemAction(Session& context, ItemActionKind kind,
+Result<ActionResult> PostItemAction(HttpClient& http, ItemActionKind kind,
                                     std::vector<std::string> ids, std::string_view token);
 
 }  // namespace quorvane

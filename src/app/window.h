@@ -13,10 +13,10 @@ enum class Button {
   kDelete,    // 按钮_删除选中宝贝
 };
 
-// What the core commands need of the window: status and progress, the delete question, opening
-// an address, the account logged in and enabling buttons. The commands' inputs are the front end's
-// to read and pass. Texts are GBK. Every call may come from any thread and is carried out on the UI
-// thread while the caller waits (directly when already there).
+// What the core commands need of the window: status and progress, opening an address, the account
+// logged in and enabling buttons. The commands' inputs are the front end's to read and pass. Texts
+// are GBK. Every call may come from any thread and is carried out on the UI thread while the caller
+// waits (directly when already there).
 class Window {
  public:
   virtual ~Window() = default;
@@ -26,8 +26,6 @@ class Window {
   virtual void RefreshButtons(const std::function<bool(Button)>& can_act) = 0;
   // Replaces the whole text of the status panel (StatusLine builds it).
   virtual void SetStatusText(std::string_view text) = 0;
-  // The modal question before `count` items are deleted; true for OK.
-  virtual bool ConfirmDelete(int count) = 0;
   // False when no browser could be handed the address.
   virtual bool OpenInBrowser(std::string_view address) = 0;
   // The seller account the requests are made as (GBK); empty when none is known.

@@ -13,11 +13,7 @@ std::vector<Item> NumberedItems(std::span<const ListedItem> listed) {
   std::vector<Item> items;
   items.reserve(listed.size());
   for (const ListedItem& item : listed) {
-    Item& listed_item = items.emplace_back();
-    listed_item.number = std::to_string(items.size());
-    listed_item.title = item.title;
-    listed_item.price = item.price;
-    listed_item.link = item.link;
+    items.push_back(MakeItem(std::to_string(items.size() + 1), item.title, item.price, item.link));
   }
   return items;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/item_number.h"
+#include "items/item_number.h"
 #include "net/page_exchange.h"
 #include "text/gbk_literal.h"
 

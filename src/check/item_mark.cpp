@@ -1,6 +1,5 @@
 #include "check/item_mark.h"
 
-#include "net/item_number.h"
 #include "text/gbk_boundary.h"
 #include "text/marker_search.h"
 
@@ -26,8 +25,7 @@ bool ContinuesAName(std::string_view page, std::size_t at) {
 
 }  // namespace
 
-std::string ItemMark(std::string_view link) {
-  const std::string_view number = ItemNumber(link);
+std::string ItemMark(std::string_view number) {
   return number.empty() ? std::string() : "id=" + std::string(number);
 }
 

@@ -8,7 +8,7 @@
 #include "check/plain_price.h"
 #include "check/search_place.h"
 #include "check/search_url.h"
-#include "net/item_number.h"
+#include "items/item_number.h"
 #include "net/page_exchange.h"
 #include "text/gbk_literal.h"
 #include "text/marker_search.h"
@@ -44,7 +44,7 @@ bool IsResultPage(std::string_view page, const std::vector<std::string>& links) 
 Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause) {
   Verdict verdict;
   const std::string plain_price = PlainPrice(item.price);
-  const std::string mark = ItemMark(item.link);
+  const std::string mark = ItemMark(item.market_number);
   if (plain_price.empty() || mark.empty()) {
     verdict.kind = VerdictKind::kFailed;
     verdict.failure = Failure{Failure::Kind::kRefusedInput, plain_price.empty()
@@ -77,7 +77,7 @@ Verdict CheckItem(HttpClient& http, const Item& item, const SearchPause& pause) 
     ++verdict.pages_read;
     if (!verdict.rank && PageHoldsMark(answer, mark)) {
       // The place is 0 where the page names the item but not in a link it counts.
-      verdict.rank = SearchRank{page + 1, SearchPlace(links, ItemNumber(item.link)).value_or(0)};
+      verdict.rank = SearchRank{page + 1, SearchPlace(links, item.market_number).value_or(0)};
     }
     if (verdict.rank) {
       // No later page can change the verdict or the rank: none is asked for.

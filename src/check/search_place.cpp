@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "net/item_number.h"
+#include "items/item_number.h"
 #include "text/html_events.h"
 
 namespace quorvane {

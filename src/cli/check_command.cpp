@@ -39,6 +39,14 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
       return listed;
     }
   }
+  // With --changes only the rows the check changes are written, which no one knows before it.
+  if (!options.changes) {
+    if (const int fits =
+            CheckListFits(options, static_cast<std::size_t>(session.context.items.Count()));
+        fits != kExitDone) {
+      return fits;
+    }
+  }
   StartQueryRun(session.context);
   session.context.workers.WaitUntilIdle();
   if (const int written = WriteList(session, options); written != kExitDone) {

@@ -8,9 +8,7 @@
 namespace quorvane {
 
 // The window the core commands see in a terminal: the status bar and a run's progress on standard
-// error. There are no buttons to enable, no browser and no title to show the account in; the
-// delete question is asked by the delete command itself before anything is sent, so the window
-// never agrees to one.
+// error. There are no buttons to enable, no browser and no title to show the account in.
 class ConsoleWindow final : public Window {
  public:
   explicit ConsoleWindow(StatusConsole& console) : console_(console) {}
@@ -18,7 +16,6 @@ class ConsoleWindow final : public Window {
   void RefreshButtons(const std::function<bool(Button)>& /*can_act*/) override {}
   // The text is GBK; the terminal gets it in UTF-8.
   void SetStatusText(std::string_view text) override;
-  bool ConfirmDelete(int /*count*/) override { return false; }
   bool OpenInBrowser(std::string_view /*address*/) override { return false; }
   void ShowAccount(std::string_view /*account*/) override {}
   // A line below the status lines, redrawn in place on a terminal; shown nowhere else.

@@ -2,35 +2,33 @@
 
 #include <cstdio>
 
-#include "actions/action_messages.h"
 #include "actions/item_action.h"
-#include "actions/seller_token.h"
 #include "app/status_line.h"
 #include "cli/exit_status.h"
 #include "cli/seller_login.h"
-#include "cli/terminal_question.h"
+#include "cli/terminal_delete_question.h"
+#include "session_commands/session_token.h"
+#include "text/gbk_codec.h"
+#include "texts/action_texts.h"
 
 namespace quorvane {
 namespace {
 
 // Asked before the login, so that nothing is sent unless the seller agrees.
 int AgreeToDelete(const CliOptions& options) {
-  if (options.yes) {
+  TerminalDeleteQuestion question(options.yes);
+  if (question.ConfirmDelete(static_cast<int>(options.ids.size()))) {
     return kExitDone;
   }
-  const std::optional<bool> agreed = AskOnTerminal("真的要删除掉吗？");
-  if (!agreed) {
+  if (question.NoTerminal()) {
     std::fputs(
         "quorvane-cli: delete asks before it deletes, and there is no terminal to ask on: give "
         "--yes to delete without asking\n",
         stderr);
     return kExitUsage;
   }
-  if (!*agreed) {
-    std::fputs("quorvane-cli: nothing deleted\n", stderr);
-    return kExitFailed;
-  }
-  return kExitDone;
+  std::fputs("quorvane-cli: nothing deleted\n", stderr);
+  return kExitFailed;
 }
 
 }  // namespace
@@ -46,20 +44,21 @@ int RunItemCommand(CliSession& session, const CliOptions& options) {
     return login;
   }
   Session& context = session.context;
-  StatusLine(context.window, remove ? kDeletingMessage : kDelistingMessage);
-  const Result<std::string> token = FetchSellerToken(context);
+  StatusLine(context.window,
+             Utf8ToGbk(ActionTextOf(remove ? ActionText::kDeleting : ActionText::kDelisting)));
+  const Result<std::string> token = FetchHeldToken(context);
   if (!token) {
     ReportNoToken(context, token.error());
     return kExitFailed;
   }
   // Item ids are ASCII digits, the same in GBK.
-  const Result<ActionResult> posted =
-      PostItemAction(context, remove ? ActionDelete : ActionOffShelf, options.ids, token.value());
+  const Result<ActionResult> posted = PostItemAction(
+      context.http, remove ? ActionDelete : ActionOffShelf, options.ids, token.value());
   if (!posted) {
     ReportNoToken(context, posted.error());
     return kExitFailed;
   }
-  StatusLine(context.window, ActionDoneMessage(posted->failed_posts));
+  StatusLine(context.window, Utf8ToGbk(ActionDoneText(posted->failed_posts, 0)));
   return posted->failed_posts == 0 ? kExitDone : kExitFailed;
 }
 

@@ -9,6 +9,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/output_file.h"
+#include "tableio/failure_text.h"
+#include "tableio/xlsx_table.h"
 
 namespace quorvane {
 namespace {
@@ -19,7 +21,7 @@ const std::string& OutputName(const CliOptions& options) {
 }
 
 std::string Shown(const std::string& name) {
-  return name == kStandardOutputName ? "standard output" : name;
+  return name == kStandardOutputName ? "标准输出" : name;
 }
 
 }  // namespace
@@ -28,16 +30,27 @@ int CheckListOutput(const CliOptions& options) {
   if (OutputName(options) == kStandardOutputName && options.format == TableFormat::kXlsx &&
       isatty(STDOUT_FILENO) == 1) {
     std::fprintf(stderr,
-                 "quorvane-cli: a workbook is no text for the terminal: give --output FILE.xlsx "
-                 "or send standard output to a file\n");
+                 "quorvane-cli: xlsx 工作簿不能显示在终端上：请用 --output FILE.xlsx 写到文件，"
+                 "或把标准输出重定向到文件\n");
     return kExitUsage;
   }
   if (const int error = WhyOutputNotWritable(OutputName(options)); error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write the list to %s: %s\n",
+    std::fprintf(stderr, "quorvane-cli: 无法把列表写到 %s：%s\n",
                  Shown(OutputName(options)).c_str(), std::strerror(error));
     return kExitUsage;
   }
   return kExitDone;
+}
+
+int CheckListFits(const CliOptions& options, std::size_t rows) {
+  if (options.format != TableFormat::kXlsx || rows <= kMaxXlsxItems) {
+    return kExitDone;
+  }
+  std::fprintf(
+      stderr,
+      "quorvane-cli: 列表有 %zu 行，.xlsx 工作表最多 %zu 行：请改用 --format csv、tsv 或 json\n",
+      rows, kMaxXlsxItems);
+  return kExitUsage;
 }
 
 int WriteList(CliSession& session, const CliOptions& options, bool whole) {
@@ -45,20 +58,24 @@ int WriteList(CliSession& session, const CliOptions& options, bool whole) {
   if (options.changes) {
     std::erase_if(items, [](const Item& item) { return !ChangedStanding(item.verdict); });
   }
+  if (const int fits = CheckListFits(options, items.size()); fits != kExitDone) {
+    return fits;
+  }
   const std::string& output = OutputName(options);
   if (!whole && output != kStandardOutputName) {
-    std::fprintf(stderr, "quorvane-cli: the listing broke off, so %s is left as it was\n",
-                 output.c_str());
+    std::fprintf(stderr, "quorvane-cli: 宝贝未能全部列出，所以没有写入 %s\n", output.c_str());
     return kExitFailed;
   }
   const Result<std::string> written = WriteTable(items, options.format);
   if (!written) {
-    std::fprintf(stderr, "quorvane-cli: %s\n", written.error().detail.c_str());
+    std::fprintf(stderr, "quorvane-cli: 无法把列表写到 %s：%s（%s）\n", Shown(output).c_str(),
+                 FailureText(written.error(), AskedPage::kOther).c_str(),
+                 written.error().detail.c_str());
     return kExitFailed;
   }
   const OutputFailure failure = WriteOutputFile(output, written.value());
   if (failure.error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write the list to %s: %s%s\n", Shown(output).c_str(),
+    std::fprintf(stderr, "quorvane-cli: 无法把列表写到 %s：%s%s\n", Shown(output).c_str(),
                  std::strerror(failure.error), failure.kept.c_str());
     return kExitFailed;
   }

@@ -10,6 +10,10 @@ namespace quorvane {
 // needs no asking.
 int CheckListOutput(const CliOptions& options);
 
+// Whether a list of `rows` rows can be written in the chosen format, asked before its check so
+// that a run is never lost to a workbook too short for it: done, or usage with a message.
+int CheckListFits(const CliOptions& options, std::size_t rows);
+
 // Writes the list in the chosen format to --output or standard output, by WriteOutputFile's
 // rules; with --changes only the rows whose standing the check changed (normal after demoted or
 // demoted after normal). A list that is not `whole` (the listing broke off) goes to standard

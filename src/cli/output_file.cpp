@@ -91,21 +91,21 @@ OutputFailure WriteOutputFile(const std::string& name, std::string_view bytes) {
   struct stat info {};
   const bool exists = stat(name.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
-    return {EISDIR, "; nothing was written"};
+    return {EISDIR, "；什么也没有写入"};
   }
   if (exists && !S_ISREG(info.st_mode)) {
     return {WriteInPlace(name, bytes), {}};
   }
   const std::filesystem::path target = WriteTargetOf(name);
   if (target.empty()) {
-    return {ELOOP, "; no file was made"};
+    return {ELOOP, "；没有创建文件"};
   }
   // A file there keeps its mode; a new one gets the mode any new file would.
   const int error = ReplaceFile(target, bytes, exists ? info.st_mode & 07777 : NewFileMode());
   if (error == 0) {
     return {};
   }
-  return {error, exists ? "; the file is left as it was" : "; no file was made"};
+  return {error, exists ? "；文件保持原样" : "；没有创建文件"};
 }
 
 int WriteStandardOutput(std::string_view bytes) {

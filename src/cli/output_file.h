@@ -9,7 +9,7 @@ namespace quorvane {
 inline constexpr std::string_view kStandardOutputName = "-";
 
 // Why a command could not write its file: the errno, and what became of the file, in words that
-// follow the errno's ("; the file is left as it was"), empty when there is nothing to add.
+// follow the errno's ("；文件保持原样"), empty when there is nothing to add.
 struct OutputFailure {
   int error = 0;
   std::string kept;

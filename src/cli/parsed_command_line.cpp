@@ -197,25 +197,26 @@ std::string WatchProblem(CliOptions& options, const WatchApps& apps, const Field
     watch.name = fields.watch_name;
     return watch.action == WatchAction::kList || IsWatchName(watch.name)
                ? ""
-               : "\"" + watch.name + "\" is not the name of a watch (see quorvane-cli watch list)";
+               : "“" + watch.name + "”不是定时查询的名称（见 quorvane-cli watch list）";
   }
   watch.action = WatchAction::kAdd;
   options.shop = IfGiven(apps.shop, fields.shop);
   if (Given(apps.shop) == Given(apps.seller_centre)) {
-    return "watch add needs one source: --shop ADDRESS or --seller-centre";
+    return std::string("watch add ") + (Given(apps.shop) ? "只能有一个来源" : "需要一个来源") +
+           "：--shop ADDRESS 或 --seller-centre";
   }
   if (options.shop && WatchNameOfShop(*options.shop).empty()) {
-    return "--shop needs the shop's address";
+    return "--shop 需要店铺的地址";
   }
   if (Given(apps.at)) {
     const std::optional<std::pair<int, int>> time = TimeOfDay(fields.at);
     if (!time) {
-      return "--at takes a time of day as HH:MM (00:00 to 23:59), not \"" + fields.at + "\"";
+      return "--at 的时间应写作 HH:MM（00:00 到 23:59），而不是“" + fields.at + "”";
     }
     std::tie(watch.hour, watch.minute) = *time;
   }
   if (fields.notify.empty()) {
-    return "watch add needs at least one --notify TARGET";
+    return "watch add 至少需要一个 --notify TARGET";
   }
   bool mail = false;
   for (const std::string& text : fields.notify) {
@@ -227,8 +228,8 @@ std::string WatchProblem(CliOptions& options, const WatchApps& apps, const Field
     watch.targets.push_back(std::move(target).value());
   }
   if (mail != Given(apps.smtp)) {
-    return mail ? "mail: needs --smtp smtps://user@host:465, the server to send it through"
-                : "--smtp goes with a mail: target";
+    return mail ? "mail: 需要 --smtp smtps://user@host:465，即发信所用的邮件服务器"
+                : "--smtp 只用于 mail: 通知";
   }
   watch.smtp = fields.smtp;
   return mail ? SmtpUrlProblem(fields.smtp) : "";
@@ -330,12 +331,38 @@ bool IsCommand(std::string_view word, const std::array<Subcommand, 8>& subcomman
                      [&](const Subcommand& sub) { return word == sub.name; });
 }
 
+constexpr std::array<std::string_view, 4> kWatchCommands = {"add", "list", "remove", "run"};
+constexpr const char* kWatchCommandList = "add、list、remove 或 run";
+
+bool IsWatchCommand(std::string_view word) {
+  return std::find(kWatchCommands.begin(), kWatchCommands.end(), word) != kWatchCommands.end();
+}
+
 bool IsTopLevelOption(std::string_view word) {
   return word == "-h" || word == "--help" || word == "-V" || word == "--version";
 }
 
 std::string NotACommand(std::string_view word) {
   return "“" + std::string(word) + "”不是命令：可用 " + kCommandList;
+}
+
+// "help" takes at most a command, and for watch one of its own commands; anything more would be
+// dropped in silence, so it is named as the other commands name what they do not take.
+std::string HelpProblem(const std::vector<const char*>& args,
+                        const std::array<Subcommand, 8>& subcommands) {
+  if (args.size() < 3) {
+    return {};
+  }
+  const std::string_view topic = args[2];
+  if (!IsCommand(topic, subcommands) && topic != kHelpCommand) {
+    return NotACommand(topic);
+  }
+  const bool watch = topic == "watch";
+  if (watch && args.size() > 3 && !IsWatchCommand(args[3])) {
+    return "“" + std::string(args[3]) + "”不是 watch 的命令：可用 " + kWatchCommandList;
+  }
+  const std::size_t words = watch ? 4 : 3;
+  return args.size() > words ? "多余的参数：" + std::string(args[words]) : std::string();
 }
 
 // CLI11 only says that a subcommand is required when there is none, or the first word is none
@@ -349,9 +376,8 @@ std::string UnknownCommand(const std::vector<const char*>& args,
   if (word.starts_with('-')) {
     return IsTopLevelOption(word) ? std::string() : "未知的选项：" + std::string(word);
   }
-  if (word == kHelpCommand && args.size() > 2 && !IsCommand(args[2], subcommands) &&
-      args[2] != kHelpCommand) {
-    return NotACommand(args[2]);
+  if (word == kHelpCommand) {
+    return HelpProblem(args, subcommands);
   }
   if (word == kHelpCommand || word == kVersionCommand || IsCommand(word, subcommands)) {
     return {};

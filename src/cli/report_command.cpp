@@ -71,9 +71,7 @@ int WriteLatestReport(HistoryStore& store, const std::string& file) {
     return HistoryFailed(latest.error());
   }
   if (!latest.value()) {
-    std::fprintf(stderr,
-                 "quorvane-cli: the history holds no query run yet, so there is nothing "
-                 "to report\n");
+    std::fprintf(stderr, "quorvane-cli: 查询记录中还没有任何一次查询，所以没有可以写出的报告\n");
     return kExitFailed;
   }
   const auto content = Content(store, *latest.value());
@@ -82,8 +80,8 @@ int WriteLatestReport(HistoryStore& store, const std::string& file) {
   }
   const OutputFailure failure = WriteOutputFile(file, HtmlReport(content.value()));
   if (failure.error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write the report to %s: %s%s\n",
-                 file == kStandardOutputName ? "standard output" : file.c_str(),
+    std::fprintf(stderr, "quorvane-cli: 无法把报告写到 %s：%s%s\n",
+                 file == kStandardOutputName ? "标准输出" : file.c_str(),
                  std::strerror(failure.error), failure.kept.c_str());
     return kExitFailed;
   }
@@ -92,7 +90,7 @@ int WriteLatestReport(HistoryStore& store, const std::string& file) {
 
 int RunReport(const CliOptions& options) {
   if (const int error = WhyOutputNotWritable(*options.html); error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write the report to %s: %s\n", options.html->c_str(),
+    std::fprintf(stderr, "quorvane-cli: 无法把报告写到 %s：%s\n", options.html->c_str(),
                  std::strerror(error));
     return kExitUsage;
   }

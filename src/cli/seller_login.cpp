@@ -4,13 +4,13 @@
 #include <string>
 
 #include "account/key_file_key_store.h"
-#include "account/login.h"
 #include "account/secret_text.h"
 #include "account/session_bus.h"
 #include "account/user_vault.h"
-#include "account/web_session.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
+#include "session_commands/session_login.h"
+#include "session_commands/session_web_login.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_codec.h"
 
@@ -111,7 +111,7 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
     password = std::move(*gbk);
     WipeText(*gbk);
   }
-  const Status logged_in = Login(session.context, name, password);
+  const Status logged_in = SessionLogin(session.context, name, password);
   if (!logged_in && (logged_in.error().kind == Failure::Kind::kWriteFailed ||
                      logged_in.error().kind == Failure::Kind::kUnreadable)) {
     // Logged in all the same: the job goes on, and fails at its end (the status line said why).

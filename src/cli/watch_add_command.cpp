@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
 #include "cli/terminal_text.h"
+#include "cli/watch_failure_text.h"
 #include "watch/system_scheduler.h"
 #include "watch/time_of_day.h"
 #include "watch/watch_file.h"
@@ -66,13 +67,12 @@ int AddWatch(CliSession& session, const CliOptions& options) {
       WatchFilePath(session.settings.Path().parent_path(), watch.name);
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    Say("the watch " + watch.name +
-        " was there already: it is replaced, with its time and targets");
+    Say("定时查询 " + watch.name + " 已经存在，它的时间和通知对象将换成这次给出的");
   }
   const Status saved = SaveWatch(file, watch, session.vault);
   WipeText(watch.smtp_password);
   if (!saved) {
-    Say("cannot keep the watch: " + saved.error().detail);
+    Say("无法保存定时查询：" + WatchFailureText(saved.error()));
     return kExitFailed;
   }
   ChosenScheduler chosen = SystemScheduler();
@@ -80,13 +80,13 @@ int AddWatch(CliSession& session, const CliOptions& options) {
     Say(chosen.fallback);
   }
   if (!chosen.scheduler) {
-    Say("the watch " + watch.name + " is kept in " + file.string() +
-        " but nothing runs it: run quorvane-cli watch run " + watch.name + " yourself");
+    Say("定时查询 " + watch.name + " 已保存在 " + file.string() +
+        "，但没有程序会定时运行它：请自己运行 quorvane-cli watch run " + watch.name);
     return kExitFailed;
   }
   if (const Status installed = chosen.scheduler->Install(JobOf(watch)); !installed) {
-    Say("the watch " + watch.name + " is kept in " + file.string() + " but could not be " +
-        "scheduled: " + installed.error().detail);
+    Say("定时查询 " + watch.name + " 已保存在 " + file.string() + "，但未能加入定时任务：" +
+        WatchFailureText(installed.error()));
     return kExitFailed;
   }
   std::printf("%s\t每天 %s\t%s\n", watch.name.c_str(),

@@ -5,6 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
 #include "cli/watch_add_command.h"
+#include "cli/watch_failure_text.h"
 #include "cli/watch_run_command.h"
 #include "watch/notify_target.h"
 #include "watch/system_scheduler.h"
@@ -23,7 +24,8 @@ int ListWatches(CliSession& session) {
   for (const std::string& name : WatchNames(dir)) {
     const Result<Watch> watch = LoadWatch(WatchFilePath(dir, name), session.vault);
     if (!watch) {
-      WriteShown(stderr, "quorvane-cli: " + watch.error().detail + "\n");
+      WriteShown(stderr, "quorvane-cli: 无法读取定时查询 " + name + "：" +
+                             WatchFailureText(watch.error()) + "\n");
       status = kExitFailed;
       continue;
     }
@@ -47,22 +49,20 @@ int RemoveWatch(CliSession& session, const std::string& name) {
   const std::filesystem::path file = WatchFilePath(dir, name);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    WriteShown(stderr, "quorvane-cli: there is no watch named " + name +
-                           " (see quorvane-cli watch list)\n");
+    WriteShown(stderr,
+               "quorvane-cli: 没有名为 " + name + " 的定时查询（见 quorvane-cli watch list）\n");
     return kExitFailed;
   }
   for (const std::unique_ptr<Scheduler>& scheduler : EverySystemScheduler()) {
     if (const Status removed = scheduler->Remove(name); !removed) {
-      WriteShown(stderr, "quorvane-cli: the " + scheduler->Describe(name) +
-                             " could not be taken away, so the watch stays: " +
-                             removed.error().detail + "\n");
+      WriteShown(stderr, "quorvane-cli: 未能取消 " + scheduler->Describe(name) +
+                             "，所以定时查询没有删除：" + WatchFailureText(removed.error()) + "\n");
       return kExitFailed;
     }
   }
   std::filesystem::remove(dir / (name + ".html"), error);
   if (!std::filesystem::remove(file, error) || error) {
-    WriteShown(stderr,
-               "quorvane-cli: " + file.string() + " cannot be removed: " + error.message() + "\n");
+    WriteShown(stderr, "quorvane-cli: 无法删除 " + file.string() + "：" + error.message() + "\n");
     return kExitFailed;
   }
   return kExitDone;

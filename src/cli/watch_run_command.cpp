@@ -11,8 +11,8 @@
 #include "cli/list_command.h"
 #include "cli/report_command.h"
 #include "cli/terminal_text.h"
+#include "cli/watch_failure_text.h"
 #include "cli/watch_message_lines.h"
-#include "net/item_number.h"
 #include "tableio/failure_text.h"
 #include "tableio/local_time_text.h"
 #include "text/gbk_codec.h"
@@ -76,7 +76,7 @@ std::optional<SearchRank> RankBefore(HistoryStore* history, const Item& item,
   if (history == nullptr || item.verdict.before.standing != VerdictKind::kNormal) {
     return std::nullopt;
   }
-  const auto entries = history->ItemHistory(ItemNumber(item.link), kHistoryLookBack);
+  const auto entries = history->ItemHistory(item.market_number, kHistoryLookBack);
   if (!entries) {
     return std::nullopt;
   }
@@ -216,12 +216,12 @@ bool Deliver(CliSession& session, Watch& watch, const std::filesystem::path& fil
     NotifyTarget& target = *targets[i];
     if (outcomes[i]) {
       all = false;
-      Say("the message did not reach " + TargetShown(target) +
-          " (tried twice): " + outcomes[i]->detail + "; the next run's message carries it");
+      Say("通知两次都未能送达 " + TargetShown(target) + "：" + WatchFailureText(*outcomes[i]) +
+          "；下次运行时的通知会补上这次的内容");
       target.undelivered = KeptUndelivered(base, target, ran_at);
       kept_changed = true;
     } else {
-      Say("the message reached " + TargetShown(target));
+      Say("通知已送达 " + TargetShown(target));
       kept_changed = kept_changed || !target.undelivered.empty();
       target.undelivered.clear();
     }
@@ -230,7 +230,7 @@ bool Deliver(CliSession& session, Watch& watch, const std::filesystem::path& fil
     return all;
   }
   if (const Status saved = SaveWatch(file, watch, session.vault); !saved) {
-    Say("what was not delivered cannot be kept for the next run: " + saved.error().detail);
+    Say("未能保存未送达的通知，下次运行时无法补发：" + WatchFailureText(saved.error()));
   }
   return all;
 }
@@ -242,7 +242,7 @@ int RunWatchJob(CliSession& session, const std::string& name, HistoryStore* hist
   const std::filesystem::path file = WatchFilePath(dir, name);
   Result<Watch> loaded = LoadWatch(file, session.vault);
   if (!loaded) {
-    Say("cannot run the watch: " + loaded.error().detail);
+    Say("无法运行定时查询：" + WatchFailureText(loaded.error()));
     return kExitFailed;
   }
   Watch watch = std::move(loaded).value();

@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 
-#include "account/login.h"
 #include "account/secret_text.h"
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
+#include "session_commands/session_login.h"
+#include "text/gbk_codec.h"
+#include "texts/account_texts.h"
 
 namespace quorvane {
 
@@ -17,7 +19,7 @@ void StartCheckedLogin(MainWindow& window, Session& context) {
     if (password) {
       WipeText(*password);
     }
-    StatusLine(context.window, kLoginNotGbk);
+    StatusLine(context.window, Utf8ToGbk(AccountTextOf(AccountText::kLoginNotGbk)));
     return;
   }
   StartLogin(context, std::move(*name), SecretText(std::move(*password)));

@@ -8,8 +8,6 @@
 #include <memory>
 #include <utility>
 
-#include "account/login.h"
-#include "actions/row_actions.h"
 #include "app/status_line.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
@@ -22,6 +20,8 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login_link.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_login.h"
 #include "tableio/failure_text.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
@@ -65,7 +65,7 @@ void StartWindowListing(MainWindow& window, Session& context,
 
 }  // namespace
 
-void ConnectCommands(MainWindow& window, Session& context) {
+void ConnectCommands(MainWindow& window, Session& context, DeleteQuestion& question) {
   window.Model().Watch(&context.items);
   const MainWindow::Controls& c = window.controls();
   QObject::connect(c.login, &QPushButton::clicked, &window,
@@ -84,7 +84,8 @@ void ConnectCommands(MainWindow& window, Session& context) {
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
   Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
-  Bind(window, c.remove, &QPushButton::clicked, context, DeleteTickedRows);
+  QObject::connect(c.remove, &QPushButton::clicked, &window,
+                   [&context, &question] { DeleteTickedRows(context, question); });
   Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
 
   BindEntry(window, c.query_row, [&window, &context] {
@@ -94,8 +95,9 @@ void ConnectCommands(MainWindow& window, Session& context) {
   });
   BindEntry(window, c.delist_row,
             [&window, &context] { DelistSelectedRow(context, window.SelectedRow()); });
-  BindEntry(window, c.delete_row,
-            [&window, &context] { DeleteSelectedRow(context, window.SelectedRow()); });
+  BindEntry(window, c.delete_row, [&window, &context, &question] {
+    DeleteSelectedRow(context, question, window.SelectedRow());
+  });
   BindEntry(window, c.web_query,
             [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });

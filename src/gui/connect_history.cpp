@@ -10,7 +10,6 @@
 #include "gui/main_window.h"
 #include "gui/window_history.h"
 #include "items/item_list.h"
-#include "net/item_number.h"
 
 namespace quorvane {
 
@@ -23,7 +22,7 @@ void ConnectHistory(MainWindow& window, WindowHistory& history, const ItemList& 
         if (!item) {
           return;
         }
-        auto* dialog = new HistoryDialog(history, std::string(ItemNumber(item->link)), item->title,
+        auto* dialog = new HistoryDialog(history, item->market_number, item->title,
                                          ToGbk(window.controls().shop_address->text()), &window);
         dialog->show();
       },

@@ -5,11 +5,11 @@
 #include <QRadioButton>
 
 #include "account/user_vault.h"
-#include "account/web_session.h"
 #include "app/settings_write_said.h"
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
 #include "gui/maker.h"
+#include "session_commands/session_web_login.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_literal.h"
 

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QTimerEvent>
 
-#include "net/item_number.h"
 #include "tableio/failure_text.h"
 #include "tableio/item_cells.h"
 #include "tableio/local_time_text.h"
@@ -261,7 +260,7 @@ ItemTableModel::Row ItemTableModel::RowOf(const Item& item) {
     row.shown[column] = QString::fromStdString(CellText(item, column));
   }
   row.ticked = item.ticked;
-  row.item_number = std::string(ItemNumber(item.link));
+  row.item_number = item.market_number;
   row.done = item.done.kind;
   row.done_tip = DoneTip(item.done);
   if (ChangedStanding(item.verdict)) {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                   .vault = vault,
                   .recorder = recorder ? &*recorder : nullptr};
 
-  ConnectCommands(window, context);
+  ConnectCommands(window, context, qt_window);
   ConnectHistory(window, history, context.items);
   InitMainWindow(window, context);
   // Whatever the workers still ask of the marketplace when the window closes ends there, and so

@@ -2,16 +2,17 @@
 
 #include <QPointer>
 
+#include "actions/delete_question.h"
 #include "app/window.h"
 #include "gui/main_window.h"
 #include "gui/ui_thread_runner.h"
 
 namespace quorvane {
 
-// The core's Window over the Qt window. Made on the UI thread; every call from another thread
-// runs there while the caller waits. Once the window is gone, what would change it does nothing,
-// so a late worker never touches a destroyed control.
-class QtWindow final : public Window {
+// The core's Window and the delete question over the Qt window. Made on the UI thread; every call
+// from another thread runs there while the caller waits. Once the window is gone, what would change
+// it does nothing, so a late worker never touches a destroyed control.
+class QtWindow final : public Window, public DeleteQuestion {
  public:
   explicit QtWindow(MainWindow& window);
 

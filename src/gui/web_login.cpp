@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "account/web_session.h"
 #include "app/status_line.h"
+#include "session_commands/session_web_login.h"
 #include "text/gbk_literal.h"
 
 namespace quorvane {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "net/item_number.h"
 #include "outcome/failure_code.h"
 
 namespace quorvane {
@@ -34,7 +33,7 @@ VerdictBefore BeforeOf(const std::vector<HistoryEntry>& history) {
 VerdictRecord RecordOf(const Item& item, const Verdict& verdict) {
   VerdictRecord record;
   record.checked_at = std::chrono::floor<std::chrono::seconds>(verdict.checked_at);
-  record.item = std::string(ItemNumber(item.link));
+  record.item = item.market_number;
   record.title = item.title;
   record.price = item.price;
   record.kind = verdict.kind;
@@ -102,7 +101,7 @@ VerdictBefore HistoryRecorder::Record(const Item& item, const Verdict& verdict) 
 VerdictBefore HistoryRecorder::RecordSingle(std::string_view source, const Item& item,
                                             const Verdict& verdict) {
   std::optional<std::int64_t> run;
-  if (!store_.read_only() && !ItemNumber(item.link).empty()) {
+  if (!store_.read_only() && !item.market_number.empty()) {
     HistoryResult<std::int64_t> started = store_.StartRun(source, Now(), RunKind::kSingleQuery, 1);
     if (started) {
       run = started.value();
@@ -121,7 +120,7 @@ VerdictBefore HistoryRecorder::RecordSingle(std::string_view source, const Item&
 
 VerdictBefore HistoryRecorder::RecordIn(std::optional<std::int64_t> run, const Item& item,
                                         const Verdict& verdict) {
-  const std::string_view number = ItemNumber(item.link);
+  const std::string_view number = item.market_number;
   if (number.empty()) {
     return {};
   }

@@ -46,7 +46,7 @@ std::string GbkOfCell(const std::string& utf8) {
 std::string CellText(const Item& item, int column) {
   switch (column) {
     case kColumnNumber:
-      return GbkToUtf8(item.number);
+      return GbkToUtf8(item.ordinal);
     case kColumnTitle:
       return GbkToUtf8(item.title);
     case kColumnPrice:
@@ -74,11 +74,8 @@ Result<Item, std::string> ItemOfCells(const ItemCells& cells) {
       return "“" + std::string(kItemColumnHeaders[column]) + "”含有零字符";
     }
   }
-  Item item;
-  item.number = GbkOfCell(cells[kColumnNumber]);
-  item.title = GbkOfCell(cells[kColumnTitle]);
-  item.price = GbkOfCell(cells[kColumnPrice]);
-  item.link = GbkOfCell(cells[kColumnLink]);
+  Item item = MakeItem(GbkOfCell(cells[kColumnNumber]), GbkOfCell(cells[kColumnTitle]),
+                       GbkOfCell(cells[kColumnPrice]), GbkOfCell(cells[kColumnLink]));
   item.verdict.kind = *kind;
   if (!cells[kColumnRank].empty() || !cells[kColumnLastStatus].empty() ||
       !cells[kColumnLastChecked].empty()) {

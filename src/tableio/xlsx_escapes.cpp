@@ -23,6 +23,9 @@ int EscapedAt(std::string_view text) {
 }  // namespace
 
 std::string WithLiteralEscapesGuarded(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) {
+    return std::string(text);
+  }
   std::string guarded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '_' && EscapedAt(text.substr(i)) >= 0) {
@@ -33,13 +36,13 @@ std::string WithLiteralEscapesGuarded(std::string_view text) {
   return guarded;
 }
 
-std::string WithEscapesDecoded(std::string_view text) {
-  if (text.find("_x") == std::string_view::npos) {
-    return std::string(text);
+std::string WithEscapesDecoded(std::string text) {
+  if (text.find("_x") == std::string::npos) {
+    return text;
   }
   std::string decoded;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int code = text[i] == '_' ? EscapedAt(text.substr(i)) : -1;
+    const int code = text[i] == '_' ? EscapedAt(std::string_view(text).substr(i)) : -1;
     if (code >= 0 && code < 0x80) {
       decoded += static_cast<char>(code);
       i += kEscapeLength - 1;

@@ -12,6 +12,6 @@ namespace quorvane {
 // control characters are left to the writer, which escapes them the same way.
 std::string WithLiteralEscapesGuarded(std::string_view text);
 // The text with every "_xHHHH_" below U+0080 made the character it stands for.
-std::string WithEscapesDecoded(std::string_view text);
+std::string WithEscapesDecoded(std::string text);
 
 }  // namespace quorvane

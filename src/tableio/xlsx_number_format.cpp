@@ -80,9 +80,14 @@ std::string Fixed(double value, const std::string& section) {
       point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
   const bool percent = section.find('%') != std::string::npos;
   const double shown = std::fabs(percent ? value * 100 : value);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, shown);
-  std::string number = text;
+  // Room for the largest double in full and a format's decimals; beyond them, as "General".
+  char text[512];
+  const auto written =
+      std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) {
+    return General(value);
+  }
+  std::string number(text, written.ptr);
   if (body.find(',') != std::string_view::npos) {
     const std::size_t dot = number.find('.');
     number = WithGrouping(number.substr(0, dot)) +

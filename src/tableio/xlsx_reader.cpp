@@ -1,15 +1,11 @@
-#include <libxml/xmlreader.h>
-#include <zip.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "tableio/table_records.h"
+#include "tableio/xlsx_archive.h"
 #include "tableio/xlsx_escapes.h"
 #include "tableio/xlsx_number_format.h"
 #include "tableio/xlsx_table.h"
@@ -17,159 +13,9 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kSaveAsPlainWorkbook = "请在表格软件中另存为 .xlsx 或 .csv";
-// No part of a list's workbook comes near this unpacked; a part that does is a zip bomb.
-constexpr std::uint64_t kMaxPartBytes = 1ull << 30;
-
-std::string Refused(std::string_view why) {
-  return std::string(why) + "：" + std::string(kSaveAsPlainWorkbook);
-}
-
-// One part of the archive, given to libxml2 as it is unpacked.
-struct PartStream {
-  zip_file_t* file = nullptr;
-  std::uint64_t unpacked = 0;
-  bool failed = false;
-};
-
-int ReadPart(void* context, char* buffer, int length) {
-  auto& stream = *static_cast<PartStream*>(context);
-  const zip_int64_t got = zip_fread(stream.file, buffer, static_cast<zip_uint64_t>(length));
-  stream.unpacked += got > 0 ? static_cast<std::uint64_t>(got) : 0;
-  if (got < 0 || stream.unpacked > kMaxPartBytes) {
-    stream.failed = true;
-    return -1;
-  }
-  return static_cast<int>(got);
-}
-
-int ClosePart(void*) {
-  return 0;
-}
-
-std::string AsString(const xmlChar* text) {
-  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
-}
-
-std::string_view ViewOf(const xmlChar* text) {
-  return text == nullptr ? std::string_view()
-                         : std::string_view(reinterpret_cast<const char*>(text));
-}
-
-// The node the reader stands on, as the walk over a part sees it.
-struct Node {
-  xmlTextReaderPtr reader;
-  int type;  // XML_READER_TYPE_…
-  std::string_view name;
-
-  bool Opens(std::string_view element) const {
-    return type == XML_READER_TYPE_ELEMENT && name == element;
-  }
-  // The end of the element, also of one written <c/>.
-  bool Closes(std::string_view element) const {
-    return name == element &&
-           (type == XML_READER_TYPE_END_ELEMENT ||
-            (type == XML_READER_TYPE_ELEMENT && xmlTextReaderIsEmptyElement(reader) == 1));
-  }
-  bool IsText() const {
-    return type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
-           type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
-  }
-  std::string_view Text() const { return ViewOf(xmlTextReaderConstValue(reader)); }
-  // Copied from the reader's own value: xmlTextReaderGetAttribute would allocate and free a copy
-  // for every cell's r, t and s, which are short enough to need no allocation here.
-  std::string Attribute(const char* attribute) const {
-    std::string value;
-    if (xmlTextReaderMoveToAttribute(reader, reinterpret_cast<const xmlChar*>(attribute)) == 1) {
-      value = ViewOf(xmlTextReaderConstValue(reader));
-      xmlTextReaderMoveToElement(reader);
-    }
-    return value;
-  }
-  // An attribute by its local name in any namespace but none: r:id, whichever the prefix.
-  std::string NamespacedAttribute(std::string_view local) const {
-    std::string found;
-    if (xmlTextReaderMoveToFirstAttribute(reader) == 1) {
-      do {
-        if (AsString(xmlTextReaderConstLocalName(reader)) == local &&
-            xmlTextReaderConstNamespaceUri(reader) != nullptr) {
-          found = AsString(xmlTextReaderConstValue(reader));
-        }
-      } while (xmlTextReaderMoveToNextAttribute(reader) == 1);
-      xmlTextReaderMoveToElement(reader);
-    }
-    return found;
-  }
-};
-
-class Archive {
- public:
-  explicit Archive(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (source != nullptr) {
-      archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-      if (archive_ == nullptr) {
-        zip_source_free(source);
-      }
-    }
-    zip_error_fini(&error);
-  }
-  Archive(const Archive&) = delete;
-  Archive& operator=(const Archive&) = delete;
-  ~Archive() {
-    if (archive_ != nullptr) {
-      zip_discard(archive_);
-    }
-  }
-
-  bool opened() const { return archive_ != nullptr; }
-  bool Has(const std::string& part) const {
-    return zip_name_locate(archive_, part.c_str(), 0) >= 0;
-  }
-
-  // Walks the part's nodes in document order; the reason when the part is missing, packed in a
-  // way that cannot be read, or no well-formed XML; `visit` returns false to stop.
-  std::string Walk(const std::string& part, const std::function<bool(const Node&)>& visit) {
-    PartStream stream;
-    stream.file = zip_fopen(archive_, part.c_str(), 0);
-    if (stream.file == nullptr) {
-      const int code = zip_error_code_zip(zip_get_error(archive_));
-      zip_error_clear(archive_);
-      return code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP ? Refused("工作簿已加密")
-                                                                   : "工作簿缺少部件 " + part;
-    }
-    xmlTextReaderPtr reader =
-        xmlReaderForIO(ReadPart, ClosePart, &stream, part.c_str(), nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-    int step = reader == nullptr ? -1 : 1;
-    bool stopped = false;
-    while (step == 1 && !stopped) {
-      step = xmlTextReaderRead(reader);
-      if (step == 1) {
-        const Node node{reader, xmlTextReaderNodeType(reader),
-                        reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader))};
-        stopped = !visit(node);
-      }
-    }
-    if (reader != nullptr) {
-      xmlFreeTextReader(reader);
-    }
-    zip_fclose(stream.file);
-    if (stream.failed && stream.unpacked > kMaxPartBytes) {
-      return "工作簿的部件 " + part + " 解压后超过 1 GiB";
-    }
-    return step < 0 || stream.failed ? "工作簿的部件 " + part + " 已损坏" : "";
-  }
-
- private:
-  zip_t* archive_ = nullptr;
-};
-
 // "xl/worksheets/sheet1.xml" for the target "worksheets/sheet1.xml" of a part in "xl/".
-std::string PartOfTarget(const std::string& folder, const std::string& target) {
-  return target.starts_with('/') ? target.substr(1) : folder + target;
+std::string PartOfTarget(const std::string& folder, std::string_view target) {
+  return target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target);
 }
 
 std::string FolderOf(const std::string& part) {
@@ -182,78 +28,161 @@ std::string RelationshipsOf(const std::string& part) {
   return folder + "_rels/" + part.substr(folder.size()) + ".rels";
 }
 
+int NumberOf(std::string_view text) {
+  int number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
+}
+
 struct Relationship {
   std::string type;
   std::string part;
 };
 
-std::string ReadRelationships(Archive& archive, const std::string& of,
-                              std::map<std::string, Relationship>& relationships) {
-  const std::string folder = FolderOf(of);
-  return archive.Walk(RelationshipsOf(of), [&](const Node& node) {
-    if (node.Opens("Relationship") && node.Attribute("TargetMode") != "External") {
-      relationships[node.Attribute("Id")] = {node.Attribute("Type"),
-                                             PartOfTarget(folder, node.Attribute("Target"))};
-    }
-    return true;
-  });
-}
-
-// The text of <t> elements in a string item (<si>, <is>), leaving out phonetic runs (<rPh>).
-class StringItemText {
+// The relationships of a part to the others in the archive, by their ids.
+class Relationships final : public XmlEvents {
  public:
-  void Visit(const Node& node) {
-    if (node.Opens("rPh") && xmlTextReaderIsEmptyElement(node.reader) == 0) {
-      ++phonetic_;
-    } else if (node.type == XML_READER_TYPE_END_ELEMENT && node.name == "rPh") {
-      --phonetic_;
-    } else if (node.Opens("t") && xmlTextReaderIsEmptyElement(node.reader) == 0) {
-      in_text_ = true;
-    } else if (node.type == XML_READER_TYPE_END_ELEMENT && node.name == "t") {
-      in_text_ = false;
-    } else if (in_text_ && phonetic_ == 0 && node.IsText()) {
-      text_ += node.Text();
+  explicit Relationships(const std::string& of) : folder_(FolderOf(of)) {}
+
+  void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "Relationship" && attributes.Value("TargetMode") != "External") {
+      by_id[std::string(attributes.Value("Id"))] = {
+          std::string(attributes.Value("Type")), PartOfTarget(folder_, attributes.Value("Target"))};
     }
   }
-  std::string Take() {
-    in_text_ = false;
-    phonetic_ = 0;
-    return WithEscapesDecoded(std::exchange(text_, {}));
+  void End(std::string_view) override {}
+
+  std::map<std::string, Relationship> by_id;
+
+ private:
+  std::string folder_;
+};
+
+// The id of the relationship to the workbook's first sheet.
+class FirstSheet final : public XmlEvents {
+ public:
+  void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "sheet") {
+      id = attributes.NamespacedValue("id");
+      Stop();
+    }
+  }
+  void End(std::string_view) override {}
+
+  std::string id;
+};
+
+// The text of one element that holds text alone (<t>, <v>). A text of blanks alone counts only
+// where the element keeps its space (xml:space="preserve"), as spreadsheets write every text
+// that begins or ends with one.
+class ElementText {
+ public:
+  void Open(std::string& into, const XmlAttributes& attributes) {
+    into_ = &into;
+    begin_ = into.size();
+    preserved_ = attributes.PreservesSpace();
+  }
+  void Text(std::string_view text) {
+    if (into_ != nullptr) {
+      into_->append(text);
+    }
+  }
+  void Close() {
+    if (into_ != nullptr && !preserved_ &&
+        into_->find_first_not_of(" \t\r\n", begin_) == std::string::npos) {
+      into_->resize(begin_);
+    }
+    into_ = nullptr;
   }
 
  private:
-  std::string text_;
-  bool in_text_ = false;
+  std::string* into_ = nullptr;
+  std::size_t begin_ = 0;
+  bool preserved_ = false;
+};
+
+// The text of the <t> elements in a string item (<si>, <is>), leaving out phonetic runs (<rPh>).
+class StringItemText {
+ public:
+  void Start(std::string_view name, const XmlAttributes& attributes) {
+    if (name == "rPh") {
+      ++phonetic_;
+    } else if (name == "t" && phonetic_ == 0) {
+      text_.Open(item_, attributes);
+    }
+  }
+  void End(std::string_view name) {
+    if (name == "rPh") {
+      --phonetic_;
+    } else if (name == "t") {
+      text_.Close();
+    }
+  }
+  void Text(std::string_view text) { text_.Text(text); }
+  std::string Take() {
+    text_.Close();
+    phonetic_ = 0;
+    return WithEscapesDecoded(std::exchange(item_, {}));
+  }
+
+ private:
+  std::string item_;
+  ElementText text_;
   int phonetic_ = 0;
 };
 
-struct Styles {
-  std::vector<std::string> cell_formats;  // by the cell's "s", the format's code
+// The workbook's strings that cells refer to by their index.
+class SharedStrings final : public XmlEvents {
+ public:
+  void Start(std::string_view name, const XmlAttributes& attributes) override {
+    item_.Start(name, attributes);
+  }
+  void End(std::string_view name) override {
+    item_.End(name);
+    if (name == "si") {
+      strings.push_back(item_.Take());
+    }
+  }
+  void Text(std::string_view text) override { item_.Text(text); }
+
+  std::vector<std::string> strings;
+
+ private:
+  StringItemText item_;
 };
 
-std::string ReadStyles(Archive& archive, const std::string& part, Styles& styles) {
-  std::map<int, std::string> custom;
-  std::vector<int> format_ids;
-  bool in_cell_formats = false;
-  std::string error = archive.Walk(part, [&](const Node& node) {
-    if (node.Opens("numFmt")) {
-      custom[std::atoi(node.Attribute("numFmtId").c_str())] = node.Attribute("formatCode");
-    } else if (node.Opens("cellXfs")) {
-      in_cell_formats = xmlTextReaderIsEmptyElement(node.reader) == 0;
-    } else if (node.type == XML_READER_TYPE_END_ELEMENT && node.name == "cellXfs") {
-      in_cell_formats = false;
-    } else if (in_cell_formats && node.Opens("xf")) {
-      format_ids.push_back(std::atoi(node.Attribute("numFmtId").c_str()));
+// The number format of every cell style, by the index a cell's "s" gives.
+class Styles final : public XmlEvents {
+ public:
+  void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "numFmt") {
+      custom_[NumberOf(attributes.Value("numFmtId"))] = attributes.Value("formatCode");
+    } else if (name == "cellXfs") {
+      in_cell_formats_ = true;
+    } else if (in_cell_formats_ && name == "xf") {
+      format_ids_.push_back(NumberOf(attributes.Value("numFmtId")));
     }
-    return true;
-  });
-  for (const int id : format_ids) {
-    const auto found = custom.find(id);
-    styles.cell_formats.push_back(found != custom.end() ? found->second
-                                                        : std::string(BuiltInNumberFormat(id)));
   }
-  return error;
-}
+  void End(std::string_view name) override {
+    if (name == "cellXfs") {
+      in_cell_formats_ = false;
+    }
+  }
+
+  std::string_view FormatOf(std::size_t style) const {
+    if (style >= format_ids_.size()) {
+      return "General";
+    }
+    const int id = format_ids_[style];
+    const auto found = custom_.find(id);
+    return found != custom_.end() ? std::string_view(found->second) : BuiltInNumberFormat(id);
+  }
+
+ private:
+  std::map<int, std::string> custom_;
+  std::vector<int> format_ids_;
+  bool in_cell_formats_ = false;
+};
 
 // The 0-based column of a reference such as "AB12"; nothing when it names none.
 std::optional<std::size_t> ColumnOfReference(std::string_view reference) {
@@ -270,95 +199,134 @@ std::optional<std::size_t> ColumnOfReference(std::string_view reference) {
   return column - 1;
 }
 
+// What a cell's "t" says it holds.
+enum class CellType { kNumber, kShared, kInline, kError, kBoolean, kFormulaText, kDate };
+
+CellType CellTypeOf(std::string_view type) {
+  if (type == "s") {
+    return CellType::kShared;
+  }
+  if (type == "inlineStr") {
+    return CellType::kInline;
+  }
+  if (type == "e") {
+    return CellType::kError;
+  }
+  if (type == "b") {
+    return CellType::kBoolean;
+  }
+  if (type == "str") {
+    return CellType::kFormulaText;
+  }
+  return type == "d" ? CellType::kDate : CellType::kNumber;
+}
+
 // Reads the sheet's rows into TableRows as records, one row a record, the row's number its line.
-class SheetRows {
+class SheetRows final : public XmlEvents {
  public:
   SheetRows(const std::vector<std::string>& shared, const Styles& styles, TableRows& rows)
       : shared_(shared), styles_(styles), rows_(rows) {}
 
-  bool Visit(const Node& node) {
-    if (node.Opens("row")) {
-      const int number = std::atoi(node.Attribute("r").c_str());
+  void Start(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "row") {
+      const int number = NumberOf(attributes.Value("r"));
       record_.line = number > 0 ? number : record_.line + 1;
       record_.fields.clear();
       next_column_ = 0;
-    }
-    if (node.Opens("c")) {
-      const std::optional<std::size_t> column = ColumnOfReference(node.Attribute("r"));
-      column_ = column.value_or(next_column_);
-      type_ = node.Attribute("t");
-      style_ = node.Attribute("s");
+    } else if (name == "c") {
+      column_ = ColumnOfReference(attributes.Value("r")).value_or(next_column_);
+      type_ = CellTypeOf(attributes.Value("t"));
+      style_ = static_cast<std::size_t>(NumberOf(attributes.Value("s")));
       value_.clear();
-      in_value_ = false;
       inline_.Take();
-    } else if (node.Opens("v")) {
-      in_value_ = xmlTextReaderIsEmptyElement(node.reader) == 0;
-    } else if (node.type == XML_READER_TYPE_END_ELEMENT && node.name == "v") {
-      in_value_ = false;
-    } else if (in_value_ && node.IsText()) {
-      value_ += node.Text();
-    } else if (type_ == "inlineStr") {
-      inline_.Visit(node);
+    } else if (name == "v") {
+      value_text_.Open(value_, attributes);
+    } else if (type_ == CellType::kInline) {
+      inline_.Start(name, attributes);
     }
-    if (node.Closes("c") && !EndCell()) {
-      return false;
+  }
+
+  void End(std::string_view name) override {
+    if (name == "v") {
+      value_text_.Close();
+    } else if (name == "c") {
+      EndCell();
+    } else if (name == "row") {
+      EndRow();
+    } else if (type_ == CellType::kInline) {
+      inline_.End(name);
     }
-    return !node.Closes("row") || EndRow();
+  }
+
+  void Text(std::string_view text) override {
+    value_text_.Text(text);
+    if (type_ == CellType::kInline) {
+      inline_.Text(text);
+    }
   }
 
   std::string error;
 
  private:
-  bool EndCell() {
+  void Refuse(std::string why) {
+    error = std::move(why);
+    Stop();
+  }
+
+  void EndCell() {
     std::string text;
-    if (type_ == "s") {
-      std::size_t index = 0;
-      const auto parsed = std::from_chars(value_.data(), value_.data() + value_.size(), index);
-      if (parsed.ec != std::errc() || parsed.ptr != value_.data() + value_.size() ||
-          index >= shared_.size()) {
-        error = "第" + std::to_string(record_.line) + "行引用了工作簿中没有的字符串";
-        return false;
+    switch (type_) {
+      case CellType::kShared: {
+        std::size_t index = 0;
+        const auto parsed = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+        if (parsed.ec != std::errc() || parsed.ptr != value_.data() + value_.size() ||
+            index >= shared_.size()) {
+          return Refuse("第" + std::to_string(record_.line) + "行引用了工作簿中没有的字符串");
+        }
+        text = shared_[index];
+        break;
       }
-      text = shared_[index];
-    } else if (type_ == "inlineStr") {
-      text = inline_.Take();
-    } else if (type_ == "e") {
-      error = "第" + std::to_string(record_.line) + "行在应有值的地方是错误值 " + value_;
-      return false;
-    } else if (type_ == "b") {
-      text = value_ == "1" ? "TRUE" : "FALSE";
-    } else if (type_ == "str") {
-      text = WithEscapesDecoded(value_);
-    } else if (type_ == "d" || value_.empty()) {
-      text = value_;
-    } else {
-      const std::size_t style = static_cast<std::size_t>(std::atoi(style_.c_str()));
-      text = ShownNumber(value_, style < styles_.cell_formats.size()
-                                     ? std::string_view(styles_.cell_formats[style])
-                                     : std::string_view("General"));
+      case CellType::kInline:
+        text = inline_.Take();
+        break;
+      case CellType::kError:
+        return Refuse("第" + std::to_string(record_.line) + "行在应有值的地方是错误值 " + value_);
+      case CellType::kBoolean:
+        text = value_ == "1" ? "TRUE" : "FALSE";
+        break;
+      case CellType::kFormulaText:
+        text = WithEscapesDecoded(value_);
+        break;
+      case CellType::kDate:
+        text = value_;
+        break;
+      case CellType::kNumber:
+        text = value_.empty() ? std::string() : ShownNumber(value_, styles_.FormatOf(style_));
+        break;
     }
     if (record_.fields.size() <= column_) {
       record_.fields.resize(column_ + 1);
     }
     record_.fields[column_] = std::move(text);
     next_column_ = column_ + 1;
-    return true;
   }
 
-  bool EndRow() {
+  void EndRow() {
     // A spreadsheet leaves out the empty cells at a row's end, and writes rows with nothing in
     // them: the first are filled in to the headers' width, the second passed over as blank lines.
     const auto last = std::find_if(record_.fields.rbegin(), record_.fields.rend(),
                                    [](const std::string& field) { return !field.empty(); });
     const std::size_t used = static_cast<std::size_t>(record_.fields.rend() - last);
     if (used == 0) {
-      return true;
+      return;
     }
     record_.fields.resize(std::max(used, width_));
     if (width_ == 0) {
       width_ = used;
     }
-    return rows_.Take(record_);
+    if (!rows_.Take(record_)) {
+      Stop();
+    }
   }
 
   const std::vector<std::string>& shared_;
@@ -368,10 +336,10 @@ class SheetRows {
   std::size_t width_ = 0;
   std::size_t column_ = 0;
   std::size_t next_column_ = 0;
-  std::string type_;
-  std::string style_;
+  CellType type_ = CellType::kNumber;
+  std::size_t style_ = 0;
   std::string value_;
-  bool in_value_ = false;
+  ElementText value_text_;
   StringItemText inline_;
 };
 
@@ -381,41 +349,35 @@ struct WorkbookParts {
   std::string styles;
 };
 
-std::string FindParts(Archive& archive, WorkbookParts& parts) {
-  std::map<std::string, Relationship> package;
+std::string FindParts(XlsxArchive& archive, WorkbookParts& parts) {
   std::string workbook = "xl/workbook.xml";
-  if (archive.Has("_rels/.rels") && ReadRelationships(archive, "", package).empty()) {
-    for (const auto& [id, relationship] : package) {
-      if (relationship.type.ends_with("/officeDocument")) {
-        workbook = relationship.part;
+  if (archive.Has("_rels/.rels")) {
+    Relationships package("");
+    if (archive.Parse("_rels/.rels", package).empty()) {
+      for (const auto& [id, relationship] : package.by_id) {
+        if (relationship.type.ends_with("/officeDocument")) {
+          workbook = relationship.part;
+        }
       }
     }
   }
   if (!archive.Has(workbook)) {
-    return Refused("文件是 zip 压缩包，但不是 Excel 工作簿");
+    return WorkbookRefused("文件是 zip 压缩包，但不是 Excel 工作簿");
   }
-  std::map<std::string, Relationship> relationships;
-  if (std::string error = ReadRelationships(archive, workbook, relationships); !error.empty()) {
+  Relationships relationships(workbook);
+  if (std::string error = archive.Parse(RelationshipsOf(workbook), relationships); !error.empty()) {
     return error;
   }
-  std::string first_sheet;
-  if (std::string error = archive.Walk(workbook,
-                                       [&](const Node& node) {
-                                         if (node.Opens("sheet")) {
-                                           first_sheet = node.NamespacedAttribute("id");
-                                           return false;
-                                         }
-                                         return true;
-                                       });
-      !error.empty()) {
+  FirstSheet first_sheet;
+  if (std::string error = archive.Parse(workbook, first_sheet); !error.empty()) {
     return error;
   }
-  const auto sheet = relationships.find(first_sheet);
-  if (sheet == relationships.end()) {
+  const auto sheet = relationships.by_id.find(first_sheet.id);
+  if (sheet == relationships.by_id.end()) {
     return "工作簿中没有工作表";
   }
   parts.sheet = sheet->second.part;
-  for (const auto& [id, relationship] : relationships) {
+  for (const auto& [id, relationship] : relationships.by_id) {
     if (relationship.type.ends_with("/sharedStrings")) {
       parts.shared_strings = relationship.part;
     } else if (relationship.type.ends_with("/styles")) {
@@ -437,48 +399,39 @@ bool IsZipArchive(std::string_view bytes) {
 
 TableRead TableFromXlsx(std::string_view bytes) {
   if (IsCompoundFile(bytes)) {
-    return {{}, Refused("文件是 .xls 工作簿或已加密的工作簿"), {}};
+    return {{}, WorkbookRefused("文件是 .xls 工作簿或已加密的工作簿"), {}};
   }
-  Archive archive(bytes);
+  XlsxArchive archive(bytes);
   if (!IsZipArchive(bytes) || !archive.opened()) {
-    return {{}, Refused("文件不是可读的 .xlsx 工作簿"), {}};
+    return {{}, WorkbookRefused("文件不是可读的 .xlsx 工作簿"), {}};
   }
   WorkbookParts parts;
   if (std::string error = FindParts(archive, parts); !error.empty()) {
     return {{}, std::move(error), {}};
   }
-  std::vector<std::string> shared;
+  SharedStrings shared;
   if (!parts.shared_strings.empty() && archive.Has(parts.shared_strings)) {
-    StringItemText item;
-    std::string error = archive.Walk(parts.shared_strings, [&](const Node& node) {
-      item.Visit(node);
-      if (node.Closes("si")) {
-        shared.push_back(item.Take());
-      }
-      return true;
-    });
-    if (!error.empty()) {
+    if (std::string error = archive.Parse(parts.shared_strings, shared); !error.empty()) {
       return {{}, std::move(error), {}};
     }
   }
   Styles styles;
   if (!parts.styles.empty() && archive.Has(parts.styles)) {
-    if (std::string error = ReadStyles(archive, parts.styles, styles); !error.empty()) {
+    if (std::string error = archive.Parse(parts.styles, styles); !error.empty()) {
       return {{}, std::move(error), {}};
     }
   }
   TableRows rows(true);
-  SheetRows sheet(shared, styles, rows);
-  std::string error =
-      archive.Walk(parts.sheet, [&](const Node& node) { return sheet.Visit(node); });
+  SheetRows sheet(shared.strings, styles, rows);
+  // A row that cannot be taken stops the parse, so a damaged part is its first fault.
+  std::string error = archive.Parse(parts.sheet, sheet);
   if (!sheet.error.empty()) {
-    return {{}, std::move(sheet.error), {}};
+    error = std::move(sheet.error);
   }
-  TableRead read = std::move(rows).Read();
-  if (!error.empty() && read.error.empty()) {
+  if (!error.empty()) {
     return {{}, std::move(error), {}};
   }
-  return read;
+  return std::move(rows).Read();
 }
 
 }  // namespace quorvane

@@ -10,13 +10,16 @@
 
 namespace quorvane {
 
+// A sheet holds 1,048,576 rows, the first of them the header.
+inline constexpr std::size_t kMaxXlsxItems = 1'048'575;
+
 // The list as an Excel workbook (.xlsx): one sheet "宝贝列表", the header row bold and frozen,
 // columns wide enough for their texts, the link a hyperlink showing the link itself, the price a
 // number shown as written ("12.50") when it is a plain decimal, every other cell a string, which
 // a spreadsheet never runs as a formula. As in TSV, a cell that begins with "'" before a
 // would-be formula gets one "'" more, so that reading takes the guard off spreadsheets' cells
 // and ours alike. The workbook's bytes, or why it could not be made (kWriteFailed, its detail in
-// UTF-8).
+// UTF-8), as for a list longer than a sheet holds (kMaxXlsxItems).
 Result<std::string> XlsxFromItems(const std::vector<Item>& items);
 
 // The first sheet of a workbook's bytes, read as a list file (by its headers, TableRows): shared

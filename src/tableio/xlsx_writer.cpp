@@ -142,11 +142,20 @@ Failure Failed(std::string_view why) {
 }  // namespace
 
 Result<std::string> XlsxFromItems(const std::vector<Item>& items) {
+  if (items.size() > kMaxXlsxItems) {
+    return Failed("a sheet holds at most " + std::to_string(kMaxXlsxItems) +
+                  " rows below its header, the list has " + std::to_string(items.size()));
+  }
   const ScratchFile file;
   if (file.path().empty()) {
     return Failed("no temporary file");
   }
-  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  // Each row goes to the sheet's file as it is written, its texts as inline strings, instead of
+  // every cell waiting in memory for the end and every text in a shared table: a list of a
+  // million rows is not held twice, and the texts are neither looked up nor written twice.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(file.path().c_str(), &options);
   if (workbook == nullptr) {
     return Failed(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
   }

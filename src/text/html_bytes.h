@@ -19,10 +19,6 @@ std::string PageBytes(const unsigned char* utf8);
 // Whether the blank-separated `names` (a class attribute) hold `token`.
 bool HoldsName(std::string_view names, std::string_view token);
 
-// Sets libxml2 up once for the whole program, before its first parse: left to the first parse,
-// two threads reading their first pages at once would both set up its global state.
-void ReadyHtmlParser();
-
 // The parser's options for every page: recover from anything, say nothing, fetch nothing, and
 // take the bytes as ParserInput gave them whatever the page says of its encoding.
 int HtmlParseOptions();

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "text/html_bytes.h"
+#include "text/libxml2_ready.h"
 
 namespace quorvane {
 namespace {
@@ -146,7 +147,7 @@ std::vector<HtmlNode> HtmlNode::FindAll(const std::function<bool(HtmlNode)>& mat
 }
 
 HtmlDocument::HtmlDocument(std::string_view page) {
-  ReadyHtmlParser();
+  ReadyLibxml2();
   const std::string input = ParserInput(page);
   if (input.empty() || input.size() > INT_MAX) {
     return;

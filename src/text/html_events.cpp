@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "text/html_bytes.h"
+#include "text/libxml2_ready.h"
 
 namespace quorvane {
 namespace {
@@ -91,7 +92,7 @@ bool HtmlTag::HasClass(std::string_view token) const {
 }
 
 void ReadHtmlEvents(std::string_view page, HtmlEvents& events) {
-  ReadyHtmlParser();
+  ReadyLibxml2();
   const std::string input = ParserInput(page);
   if (input.empty() || input.size() > INT_MAX) {
     return;

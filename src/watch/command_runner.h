@@ -17,8 +17,8 @@ struct CommandResult {
 // `input` on its standard input. The platform's file implements it.
 CommandResult RunCommand(const std::vector<std::string>& command, std::string_view input = {});
 
-// The command's standard error, else its standard output, trimmed, for a message; "not found"
-// when it could not be started.
+// The command's standard error, else its standard output, trimmed, for a message; when it could
+// not be started, or failed saying nothing, the seller is told so ("退出状态 1").
 std::string CommandComplaint(const CommandResult& result);
 
 }  // namespace quorvane

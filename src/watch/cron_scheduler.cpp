@@ -76,8 +76,7 @@ Status Replace(const std::string& name, const ScheduledJob* job) {
   const std::optional<std::string> changed = CrontabWith(table.value(), name, job);
   if (!changed) {
     return Failure{Failure::Kind::kRefusedInput,
-                   "the program's path or a variable holds a line break, which a crontab line "
-                   "cannot hold"};
+                   "程序的路径或某个环境变量含有换行，crontab 的一行容纳不下"};
   }
   return *changed == table.value() ? Status(std::monostate{}) : Crontab(*changed);
 }
@@ -89,7 +88,7 @@ bool CronScheduler::Available() {
 }
 
 std::string CronScheduler::Describe(const std::string& name) const {
-  return "crontab line \"" + Marker(name) + "\"";
+  return "crontab 中的“" + Marker(name) + "”一行";
 }
 
 Status CronScheduler::Install(const ScheduledJob& job) {

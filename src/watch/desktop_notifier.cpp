@@ -21,7 +21,7 @@ struct VariantDeleter {
 // GLib's error as a failure, freeing it.
 Failure BusFailure(GError* error, const char* what) {
   std::string detail =
-      std::string(what) + (error != nullptr ? ": " + std::string(error->message) : "");
+      std::string(what) + (error != nullptr ? "：" + std::string(error->message) : "");
   g_clear_error(&error);
   return {Failure::Kind::kTransport, detail};
 }
@@ -39,7 +39,7 @@ std::string MarkupSafe(const std::string& text) {
 Status DesktopNotifier::Deliver(const WatchMessage& message) {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address == nullptr || *address == '\0') {
-    return Failure{Failure::Kind::kTransport, "no session bus: nobody logged in to a desktop"};
+    return Failure{Failure::Kind::kTransport, "没有会话总线：当前没有人登录桌面"};
   }
   GError* error = nullptr;
   const std::unique_ptr<GDBusConnection, ObjectDeleter> bus(g_dbus_connection_new_for_address_sync(
@@ -48,7 +48,7 @@ Status DesktopNotifier::Deliver(const WatchMessage& message) {
                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
       nullptr, nullptr, &error));
   if (!bus) {
-    return BusFailure(error, "the session bus cannot be reached");
+    return BusFailure(error, "连不上会话总线");
   }
   GVariantBuilder actions;
   g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
@@ -62,7 +62,7 @@ Status DesktopNotifier::Deliver(const WatchMessage& message) {
                     body.c_str(), &actions, &hints, -1),
       G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error));
   if (!reply) {
-    return BusFailure(error, "no notification server took it");
+    return BusFailure(error, "没有通知服务接收这条通知");
   }
   return std::monostate{};
 }

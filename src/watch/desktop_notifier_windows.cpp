@@ -4,8 +4,7 @@
 namespace quorvane {
 
 Status DesktopNotifier::Deliver(const WatchMessage& /*message*/) {
-  return Failure{Failure::Kind::kTransport,
-                 "desktop notifications are not sent on Windows: use a group robot or mail"};
+  return Failure{Failure::Kind::kTransport, "Windows 上不发送桌面通知，请改用群机器人或邮件"};
 }
 
 }  // namespace quorvane

@@ -68,13 +68,13 @@ std::string Sender(const ParsedUrl& server) {
 std::string SmtpUrlProblem(const std::string& url) {
   const std::optional<ParsedUrl> parts = ParseUrl(url);
   if (!parts || (parts->scheme != "smtps" && parts->scheme != "smtp")) {
-    return "--smtp needs the mail server as smtps://user@host:465";
+    return "--smtp 需要邮件服务器的地址，如 smtps://user@host:465";
   }
   if (parts->user.empty()) {
-    return "--smtp needs the account's user name: smtps://user@host:465";
+    return "--smtp 需要邮箱账号的用户名，如 smtps://user@host:465";
   }
   if (url.find(':', url.find("://") + 3) < url.find('@')) {
-    return "--smtp takes no password: give it in QUORVANE_SMTP_PASSWORD or on standard input";
+    return "--smtp 中不能写密码：请用环境变量 QUORVANE_SMTP_PASSWORD 或标准输入给出";
   }
   return {};
 }
@@ -83,7 +83,7 @@ Status MailNotifier::Deliver(const WatchMessage& message) {
   const std::optional<ParsedUrl> server = ParseUrl(account_.url);
   const std::unique_ptr<CURL, EasyDeleter> easy(CurlReady() ? curl_easy_init() : nullptr);
   if (!server || !easy) {
-    return Failure{Failure::Kind::kTransport, "the mail server's address cannot be used"};
+    return Failure{Failure::Kind::kTransport, "邮件服务器的地址无法使用"};
   }
   CURL* handle = easy.get();
   const std::string url =
@@ -130,9 +130,10 @@ Status MailNotifier::Deliver(const WatchMessage& message) {
   }
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
   if (const CURLcode code = curl_easy_perform(handle); code != CURLE_OK) {
+    const bool denied = code == CURLE_LOGIN_DENIED;
     return Failure{
-        code == CURLE_LOGIN_DENIED ? Failure::Kind::kLoggedOut : Failure::Kind::kTransport,
-        std::string("the mail server: ") + curl_easy_strerror(code)};
+        denied ? Failure::Kind::kLoggedOut : Failure::Kind::kTransport,
+        std::string(denied ? "邮件服务器拒绝登录：" : "邮件服务器：") + curl_easy_strerror(code)};
   }
   return std::monostate{};
 }

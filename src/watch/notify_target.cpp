@@ -32,12 +32,11 @@ Result<NotifyTarget, std::string> Webhook(NotifyKind kind, std::string_view what
                                           std::string_view url) {
   const std::optional<ParsedUrl> parts = HasControlOrSpace(url) ? std::nullopt : ParseUrl(url);
   if (!parts) {
-    return std::string(what) + " needs the robot's webhook address (https://…)";
+    return std::string(what) + " 需要机器人的 Webhook 地址（https://…）";
   }
   if (parts->scheme != "https" && !(parts->scheme == "http" && IsLoopbackHost(parts->host))) {
     return std::string(what) +
-           " needs an https:// webhook address: the robot's token must not cross the network "
-           "in clear";
+           " 需要以 https:// 开头的 Webhook 地址：机器人的令牌不能以明文在网络上传送";
   }
   return Target(kind, url);
 }
@@ -49,7 +48,7 @@ Result<NotifyTarget, std::string> DingTalk(std::string_view rest) {
   if (target && hash != std::string_view::npos) {
     const std::string_view secret = rest.substr(hash + 1);
     if (secret.empty() || HasControlOrSpace(secret)) {
-      return std::string("dingtalk: the signing secret after \"#\" is empty or holds spaces");
+      return std::string("dingtalk: “#”后面的加签密钥为空或含有空格");
     }
     target->secret = std::string(secret);
   }
@@ -62,7 +61,7 @@ Result<NotifyTarget, std::string> Mail(std::string_view address) {
                      address.find_first_of("<>(),;:\"[]\\") == std::string_view::npos;
   if (!plain || at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
       address.find('@', at + 1) != std::string_view::npos) {
-    return std::string("mail: needs one address, as name@example.com");
+    return std::string("mail: 需要一个邮箱地址，如 name@example.com");
   }
   return Target(NotifyKind::kMail, address);
 }
@@ -82,7 +81,8 @@ Result<NotifyTarget, std::string> ParseNotifyTarget(std::string_view text) {
   if (text == kDesktop) {
     return Target(NotifyKind::kDesktop, "");
   }
-  return std::string("--notify takes dingtalk:URL[#secret], wecom:URL, mail:ADDRESS or desktop");
+  return std::string(
+      "--notify 的值应为 dingtalk:网址[#加签密钥]、wecom:网址、mail:邮箱地址 或 desktop");
 }
 
 std::string TargetShown(const NotifyTarget& target) {

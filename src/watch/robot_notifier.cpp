@@ -23,7 +23,7 @@ Status RobotNotifier::Deliver(const WatchMessage& message) {
   if (target_.kind == NotifyKind::kDingTalk && !target_.secret.empty()) {
     url = SignedDingTalkUrl(target_.address, target_.secret, std::chrono::system_clock::now());
     if (url.empty()) {
-      return Failure{Failure::Kind::kRefusedInput, "the message could not be signed"};
+      return Failure{Failure::Kind::kRefusedInput, "这条消息无法加签"};
     }
   }
   return PostToWebhook(url, RobotMessageJson(target_.kind, message));

@@ -14,7 +14,7 @@ class Scheduler {
  public:
   virtual ~Scheduler() = default;
 
-  // What holds the job of `name`, for the user: "systemd user timer quorvane-watch-NAME.timer".
+  // What holds the job of `name`, for the user: "systemd 用户定时器 quorvane-watch-NAME.timer".
   virtual std::string Describe(const std::string& name) const = 0;
   // Installs `job`, replacing one of its name; a failure says what the scheduler answered.
   virtual Status Install(const ScheduledJob& job) = 0;

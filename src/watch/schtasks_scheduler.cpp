@@ -56,7 +56,7 @@ std::vector<std::string> SchtasksDeleteCommand(const std::string& name) {
 }
 
 std::string SchtasksScheduler::Describe(const std::string& name) const {
-  return "scheduled task " + TaskName(name);
+  return "计划任务 " + TaskName(name);
 }
 
 Status SchtasksScheduler::Install(const ScheduledJob& job) {

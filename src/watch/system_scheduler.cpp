@@ -14,14 +14,12 @@ ChosenScheduler SystemScheduler() {
     return {std::make_unique<SystemdUserScheduler>(), ""};
   }
   const std::string no_systemd =
-      "no systemd user instance answers (systemctl --user), so the watch goes to cron, which "
-      "does not run a morning the machine was off";
+      "systemd 用户实例没有应答（systemctl --user），定时查询改由 cron 运行；电脑关机时错过的"
+      "查询，cron 不会补做";
   if (CronScheduler::Available()) {
     return {std::make_unique<CronScheduler>(), no_systemd};
   }
-  return {nullptr,
-          "no systemd user instance answers (systemctl --user) and there is no crontab "
-          "program"};
+  return {nullptr, "systemd 用户实例没有应答（systemctl --user），也没有 crontab 程序"};
 #endif
 }
 

@@ -35,8 +35,8 @@ std::string WatchUnitName(const std::string& name) {
 }
 
 std::optional<std::string> WatchServiceUnit(const ScheduledJob& job) {
-  std::string unit = "[Unit]\nDescription=Quorvane: check " + job.name +
-                     " and say what changed\nDocumentation=man:quorvane-cli(1)\n\n"
+  std::string unit = "[Unit]\nDescription=Quorvane：查询 " + job.name +
+                     "，告知宝贝状态的变化\nDocumentation=man:quorvane-cli(1)\n\n"
                      "[Service]\nType=oneshot\n";
   for (const auto& [name, value] : job.environment) {
     const std::optional<std::string> setting = Quoted(name + "=" + value);
@@ -60,7 +60,7 @@ std::optional<std::string> WatchServiceUnit(const ScheduledJob& job) {
 }
 
 std::string WatchTimerUnit(const ScheduledJob& job) {
-  return "[Unit]\nDescription=Quorvane: check " + job.name + " every day at " + Time(job) +
+  return "[Unit]\nDescription=Quorvane：每天 " + Time(job) + " 查询 " + job.name +
          "\n\n[Timer]\nOnCalendar=*-*-* " + Time(job) +
          ":00\nPersistent=true\nUnit=" + WatchUnitName(job.name) +
          ".service\n\n[Install]\nWantedBy=timers.target\n";

@@ -45,19 +45,18 @@ std::filesystem::path SystemdUserScheduler::UnitDirectory() {
 }
 
 std::string SystemdUserScheduler::Describe(const std::string& name) const {
-  return "systemd user timer " + WatchUnitName(name) + ".timer";
+  return "systemd 用户定时器 " + WatchUnitName(name) + ".timer";
 }
 
 Status SystemdUserScheduler::Install(const ScheduledJob& job) {
   const std::optional<std::string> service = WatchServiceUnit(job);
   if (!service) {
     return Failure{Failure::Kind::kRefusedInput,
-                   "the program's path or a variable holds a line break, which a unit file "
-                   "cannot hold"};
+                   "程序的路径或某个环境变量含有换行，systemd 的单元文件容纳不下"};
   }
   const std::filesystem::path dir = UnitDirectory();
   if (!MakePrivateDirectory(dir)) {
-    return Failure{Failure::Kind::kWriteFailed, dir.string() + ": cannot be made"};
+    return Failure{Failure::Kind::kWriteFailed, dir.string() + ": 无法创建这个目录"};
   }
   const std::string unit = WatchUnitName(job.name);
   for (const Status& step : {WriteUnit(dir / (unit + ".service"), *service),

@@ -81,7 +81,7 @@ Result<NotifyTarget> TargetOf(const nlohmann::json& json, UserVault& vault,
                               const std::filesystem::path& path) {
   const std::optional<NotifyKind> kind = KindNamed(json.at("kind").get<std::string>());
   if (!kind) {
-    return Unreadable(path, "a notification target of an unknown kind");
+    return Unreadable(path, "其中有一个通知对象的类型无法识别");
   }
   NotifyTarget target;
   target.kind = *kind;
@@ -94,8 +94,8 @@ Result<NotifyTarget> TargetOf(const nlohmann::json& json, UserVault& vault,
   const std::optional<std::string> secret = Unsealed(vault, json, "sealed_secret");
   if (!address || address->empty() || !secret) {
     return Unreadable(path,
-                      "its webhook addresses do not unseal with this user's keys (sealed by "
-                      "another user, or the key is gone): add the watch again");
+                      "其中机器人的地址无法用本用户的密钥解开（由其他用户加密，或密钥已丢失），"
+                      "请重新添加这个定时查询");
   }
   target.address = *address;
   target.secret = *secret;
@@ -113,11 +113,11 @@ Result<Watch> WatchOf(const nlohmann::json& json, UserVault& vault,
   watch.smtp = json.value("smtp", "");
   if (!IsWatchName(watch.name) || watch.hour < 0 || watch.hour > 23 || watch.minute < 0 ||
       watch.minute > 59 || watch.seller_centre == !watch.shop.empty()) {
-    return Unreadable(path, "not a watch of this program");
+    return Unreadable(path, "不是本程序的定时查询");
   }
   const std::optional<std::string> password = Unsealed(vault, json, "sealed_smtp_password");
   if (!password) {
-    return Unreadable(path, "the mail server's password does not unseal with this user's keys");
+    return Unreadable(path, "其中邮件服务器的密码无法用本用户的密钥解开，请重新添加这个定时查询");
   }
   watch.smtp_password = *password;
   for (const nlohmann::json& entry : json.at("notify")) {
@@ -149,7 +149,7 @@ Status SaveWatch(const std::filesystem::path& path, const Watch& watch, UserVaul
     json["shop"] = watch.shop;
   }
   const Failure unsealed{Failure::Kind::kWriteFailed,
-                         "no key to seal the watch's secrets with, so nothing was written"};
+                         "没有可用的密钥来加密定时查询中的机器人地址和密码，因此什么也没有写入"};
   const std::optional<std::string> password = Sealed(vault, watch.smtp_password);
   if (!password) {
     return unsealed;
@@ -173,19 +173,19 @@ Status SaveWatch(const std::filesystem::path& path, const Watch& watch, UserVaul
 Result<Watch> LoadWatch(const std::filesystem::path& path, UserVault& vault) {
   const FileBytes file = ReadSmallFile(path, kLargestWatchFile);
   if (file.status == FileBytes::Status::kMissing) {
-    return Unreadable(path, "no such watch");
+    return Unreadable(path, "没有这个定时查询");
   }
   if (file.status != FileBytes::Status::kRead) {
-    return Unreadable(path, "cannot be read");
+    return Unreadable(path, "无法读取");
   }
   const nlohmann::json json = nlohmann::json::parse(file.bytes, nullptr, false);
   if (!json.is_object()) {
-    return Unreadable(path, "damaged (not JSON)");
+    return Unreadable(path, "已损坏（不是 JSON）");
   }
   try {
     return WatchOf(json, vault, path);
   } catch (const nlohmann::json::exception&) {
-    return Unreadable(path, "damaged (a field is missing or of the wrong type)");
+    return Unreadable(path, "已损坏（缺少某一项，或某一项的类型不对）");
   }
 }
 

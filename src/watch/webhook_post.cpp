@@ -30,16 +30,12 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
-Failure Refused(const std::string& why) {
-  return {Failure::Kind::kStatus, why};
-}
-
 }  // namespace
 
 Status PostToWebhook(const std::string& url, const std::string& json) {
   const std::unique_ptr<CURL, EasyDeleter> easy(CurlReady() ? curl_easy_init() : nullptr);
   if (!easy) {
-    return Failure{Failure::Kind::kTransport, "libcurl could not be set up"};
+    return Failure{Failure::Kind::kTransport, "libcurl 无法初始化"};
   }
   const std::unique_ptr<curl_slist, ListDeleter> headers(
       curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8"));
@@ -60,13 +56,14 @@ Status PostToWebhook(const std::string& url, const std::string& json) {
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) {
-    return Refused("the robot answered HTTP " + std::to_string(status));
+    return Failure{Failure::Kind::kStatus, "机器人返回 HTTP " + std::to_string(status), status};
   }
   const nlohmann::json reply = nlohmann::json::parse(answer, nullptr, false);
   if (reply.is_object() && reply.contains("errcode") && reply["errcode"] != 0) {
     const nlohmann::json& message = reply.contains("errmsg") ? reply["errmsg"] : reply["errcode"];
-    return Refused("the robot refused the message: " +
-                   (message.is_string() ? message.get<std::string>() : message.dump()));
+    return Failure{Failure::Kind::kRefusedInput,
+                   "机器人拒收了这条消息：" +
+                       (message.is_string() ? message.get<std::string>() : message.dump())};
   }
   return std::monostate{};
 }

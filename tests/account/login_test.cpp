@@ -18,6 +18,7 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "session_commands/session_login.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
@@ -135,6 +136,37 @@ TEST_F(LoginTest, AFailedLoginKeepsTheAccountRememberedBefore) {
   EXPECT_FALSE(SellerCentreOpen());
 }
 
+// The command alone: it tells its steps, says nothing to the window and gives back the account,
+// which only a success remembers.
+TEST_F(LoginTest, TheLoginCommandTellsItsStepsAndGivesBackTheAccount) {
+  struct Steps final : LoginProgress {
+    std::vector<std::string> told;
+    void Sending() override { told.push_back("sending"); }
+    void LoggedIn() override { told.push_back("logged in"); }
+  };
+  const std::string name = test::SampleAccountName();
+  Steps refused;
+  const Result<Account> wrong =
+      Login(context_.http, settings_, context_.vault, name, "wrong", refused);
+  ASSERT_FALSE(wrong);
+  EXPECT_EQ(wrong.error().kind, Failure::Kind::kLoggedOut);
+  EXPECT_THAT(refused.told, ElementsAre("sending"));
+  EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
+
+  Steps steps;
+  const Result<Account> account =
+      Login(context_.http, settings_, context_.vault, name, test::SampleAccountPassword(), steps);
+  ASSERT_TRUE(account);
+  EXPECT_THAT(steps.told, ElementsAre("sending", "logged in"));
+  EXPECT_EQ(account->name, name);
+  EXPECT_TRUE(account->remembered);
+  EXPECT_TRUE(account->password_sealed);
+  EXPECT_EQ(Setting("name"), name);
+  EXPECT_EQ(context_.vault.Recover(Setting("pass")), test::SampleAccountPassword());
+  EXPECT_TRUE(window_.StatusMessages().empty());
+  EXPECT_EQ(window_.Account(), "");
+}
+
 TEST_F(LoginTest, AnEmptyNameIsSentEmptyAndShownAsJustTheText) {
   LogIn("", "x");
 
@@ -192,7 +224,7 @@ TEST_F(LoginTest, SuccessIsTheMarkerAnywhereInTheResponseInExactlyThatCase) {
     sim_.Route(std::string(kLoginPath), [&c](const sim::RecordedRequest&) {
       return sim::Reply{c.status, {}, c.response};
     });
-    const Status sent = LoginRequest(context_, "n", "p");
+    const Status sent = LoginRequest(context_.http, "n", "p");
     EXPECT_EQ(sent.ok(), c.success) << c.status << " " << c.response;
     if (!sent) {
       EXPECT_EQ(sent.error().kind,
@@ -234,7 +266,7 @@ TEST_F(LoginTest, TwoLoginsAtOnceAlwaysLeaveANameWithItsOwnPassword) {
       ASSERT_TRUE(held_back.held());
       for (std::size_t i = 0; i < contexts.size(); ++i) {
         logins.emplace_back([&context = *contexts[i], &attempt = attempts[i]] {
-          Login(context, attempt.name, attempt.password);
+          SessionLogin(context, attempt.name, attempt.password);
         });
       }
       for (Attempt& attempt : attempts) {

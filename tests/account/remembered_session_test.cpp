@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "account/web_session.h"
 #include "app/session.h"
 #include "fake_window.h"
 #include "net/cookie_lines.h"
+#include "session_commands/session_web_login.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"

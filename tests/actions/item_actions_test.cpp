@@ -5,8 +5,7 @@
 
 #include "account/login.h"
 #include "actions/item_action.h"
-#include "actions/item_id.h"
-#include "actions/row_actions.h"
+#include "actions/list_actions.h"
 #include "actions/seller_token.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
@@ -16,6 +15,8 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_token.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
@@ -51,7 +52,8 @@ class ItemActionsTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(
+        LoginRequest(context_.http, test::SampleAccountName(), test::SampleAccountPassword()));
     sim_.ClearRequests();
   }
 
@@ -86,7 +88,7 @@ class ItemActionsTest : public ::testing::Test {
     context_.workers.WaitUntilIdle();
   }
   void Delete() {
-    DeleteTickedRows(context_);
+    DeleteTickedRows(context_, window_);
     context_.workers.WaitUntilIdle();
   }
   void DelistSelected(int row) {
@@ -94,7 +96,7 @@ class ItemActionsTest : public ::testing::Test {
     context_.workers.WaitUntilIdle();
   }
   void DeleteSelected(int row) {
-    DeleteSelectedRow(context_, row);
+    DeleteSelectedRow(context_, window_, row);
     context_.workers.WaitUntilIdle();
   }
 
@@ -184,6 +186,47 @@ TEST_F(ItemActionsTest, ConfirmedDeleteRemovesTheTickedItems) {
   EXPECT_EQ(OnSale(), expected);
 }
 
+// The command alone, with a client and a list and no session: what it gives back counts the rows
+// it could not post, and only the rows of the items it did act on are marked; it says nothing.
+TEST_F(ItemActionsTest, TheTickedRowsCommandGivesBackWhatTheSellerCentreDid) {
+  LogIn();
+  const Result<std::string> token = FetchSellerToken(context_.http);
+  ASSERT_TRUE(token);
+  ItemList items;
+  for (const int n : {1, 2, 3}) {
+    Item item = test::ListedRow(std::to_string(n), {}, {}, test::SampleListed(n).link);
+    item.ticked = n != 2;
+    items.Append(std::move(item));
+  }
+  Item without_number = test::ListedRow("4", {}, {}, "https://item.taobao.com/item.htm");
+  without_number.ticked = true;
+  items.Append(std::move(without_number));
+
+  const Result<ActionResult> done =
+      ActOnTickedItems(context_.http, items, ActionOffShelf, token.value());
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->posts, 1);
+  EXPECT_EQ(done->failed_posts, 0);
+  EXPECT_THAT(done->done_ids, ElementsAre(test::SampleListed(1).id, test::SampleListed(3).id));
+  EXPECT_EQ(done->rows_without_number, 1);
+  EXPECT_EQ(items.At(0)->done.kind, ItemDone::Kind::kDelisted);
+  EXPECT_EQ(items.At(1)->done.kind, ItemDone::Kind::kNothing);
+  EXPECT_EQ(items.At(2)->done.kind, ItemDone::Kind::kDelisted);
+  EXPECT_TRUE(items.At(3)->ticked);
+  EXPECT_THAT(window_.StatusMessages(), IsEmpty());
+
+  // A post the seller centre did not take marks nothing.
+  sim_.InjectFault(std::string(kOnSalePath), {.kind = sim::FaultKind::kErrorStatus});
+  items.SetTicked(1, true);
+  const Result<ActionResult> refused =
+      ActOnTickedItems(context_.http, items, ActionDelete, token.value());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->failed_posts, 1);
+  EXPECT_THAT(refused->done_ids, IsEmpty());
+  EXPECT_EQ(items.At(1)->done.kind, ItemDone::Kind::kNothing);
+  EXPECT_TRUE(items.At(1)->ticked);
+}
+
 TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
   const struct {
     int ids;
@@ -199,7 +242,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
       {0, ActionDelete, {0}, "&event_submit_do_delete=1"},
   };
   LogIn();
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
   ASSERT_TRUE(token);
   EXPECT_EQ(token.value(), SessionToken());
   for (const auto& c : cases) {
@@ -208,7 +251,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
     for (int n = 1; n <= c.ids; ++n) {
       ids.push_back(test::SampleListed(n).id);
     }
-    const Result<ActionResult> posted = PostItemAction(context_, c.kind, ids, token.value());
+    const Result<ActionResult> posted = PostItemAction(context_.http, c.kind, ids, token.value());
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->posts, static_cast<int>(c.batch_sizes.size()));
     EXPECT_EQ(posted->failed_posts, 0);
@@ -226,7 +269,7 @@ TEST_F(ItemActionsTest, TheKindChoosesTheEventAndTheIdsGoInBatches) {
   // Without a token there is nothing to post with.
   sim_.ClearRequests();
   const Result<ActionResult> refused =
-      PostItemAction(context_, ActionDelete, {test::SampleListed(1).id}, "");
+      PostItemAction(context_.http, ActionDelete, {test::SampleListed(1).id}, "");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, Failure::Kind::kNoToken);
   EXPECT_THAT(sim_.Requests(), IsEmpty());
@@ -246,7 +289,7 @@ TEST_F(ItemActionsTest, AnItemIdIsTheLinksWholeItemNumber) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ItemId(c.link), c.id) << c.link;
+    EXPECT_EQ(MakeItem({}, {}, {}, std::string(c.link)).market_number, c.id) << c.link;
   }
 }
 
@@ -445,7 +488,7 @@ TEST_F(ItemActionsTest, TheTokenComesWithTheSessionOrWithWhyThereIsNone) {
     if (c.fault) {
       sim_.InjectFault(std::string(kOnSalePath), *c.fault);
     }
-    const Result<std::string> token = FetchSellerToken(context_);
+    const Result<std::string> token = FetchHeldToken(context_);
     if (c.kind) {
       ASSERT_FALSE(token);
       EXPECT_EQ(token.error().kind, *c.kind);
@@ -468,7 +511,7 @@ TEST_F(ItemActionsTest, ATokenPageFromAnotherOriginGivesNoToken) {
   moved.location = elsewhere.BaseUrl() + std::string(kOnSalePath);
   sim_.InjectFault(std::string(kOnSalePath), moved);
   context_.seller_token.Set("stale");
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
 
   EXPECT_EQ(elsewhere.Requests().size(), 1u);
   ASSERT_FALSE(token);
@@ -526,7 +569,7 @@ TEST_F(ItemActionsTest, ALaterListingShowsOnlyWhatIsStillOnSale) {
   const std::vector<Item> items = context_.items.Snapshot();
   ASSERT_EQ(items.size(), 3u);
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(items[row].number, std::to_string(row + 1));
+    EXPECT_EQ(items[row].ordinal, std::to_string(row + 1));
     EXPECT_EQ(items[row].link, test::SampleListed(row + 4).link);
   }
 }

@@ -75,7 +75,8 @@ class ListingTest : public ::testing::Test {
   }
 
   void LogIn() {
-    ASSERT_TRUE(LoginRequest(context_, test::SampleAccountName(), test::SampleAccountPassword()));
+    ASSERT_TRUE(
+        LoginRequest(context_.http, test::SampleAccountName(), test::SampleAccountPassword()));
   }
 
   std::vector<std::string> Targets(std::string_view path) {
@@ -91,7 +92,7 @@ class ListingTest : public ::testing::Test {
     std::vector<std::vector<std::string>> rows;
     for (const Item& item : context_.items.Snapshot()) {
       const bool fresh = item.verdict.kind == VerdictKind::kUnchecked && !item.ticked;
-      rows.push_back({item.number, item.title, item.price, item.link, fresh ? "" : "not fresh"});
+      rows.push_back({item.ordinal, item.title, item.price, item.link, fresh ? "" : "not fresh"});
     }
     return rows;
   }
@@ -212,7 +213,7 @@ TEST_F(ListingTest, AnEmptyAddressOnlyRemembersTheAddressAndTheSource) {
   EXPECT_EQ(Setting("dx"), "1");
   EXPECT_THAT(sim_.Requests(), IsEmpty());
   EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-  EXPECT_EQ(context_.items.At(0)->number, "kept");
+  EXPECT_EQ(context_.items.At(0)->ordinal, "kept");
   EXPECT_TRUE(window_.IsEnabled(Button::kListing));
   EXPECT_FALSE(context_.listing_running);
 }
@@ -526,7 +527,7 @@ TEST_F(ListingTest, NothingStartsWhileAListingOrAQueryRunIsInProgress) {
     EXPECT_FALSE(std::filesystem::exists(settings_.Path()));
     EXPECT_THAT(sim_.Requests(), IsEmpty());
     EXPECT_THAT(window_.StatusMessages(), IsEmpty());
-    EXPECT_EQ(context_.items.At(0)->number, "kept");
+    EXPECT_EQ(context_.items.At(0)->ordinal, "kept");
     EXPECT_TRUE(window_.IsEnabled(Button::kListing));
     *busy = false;
     context_.items.Clear();

@@ -130,6 +130,18 @@ TEST(ReadShopPage, AnItemNeverClosedEndsWhereTheNextBegins) {
       ElementsAre(FieldsAre("A", "", "a"), FieldsAre("B", "2", "b"), FieldsAre("", "3", "")));
 }
 
+// A browser shows what follows a stray end of the document (a snippet the page took in with its
+// own "</body></html>"): the list and the last-page marker after it are read as well.
+TEST(ReadShopPage, ReadsOnPastAStrayEndOfTheDocument) {
+  const ListingPage page = ReadShopPage(
+      Gbk("<html><body><div id=\"header\">taobao</div></body></html>\n"
+          "<ul class=\"shop-list\"><div class=\"item\"><a href=\"a\" class=\"permalink\">A</a>"
+          "<strong>1元</strong></div></ul><!--没有下一页-->"));
+  EXPECT_TRUE(page.recognised);
+  EXPECT_THAT(page.items, ElementsAre(FieldsAre("A", "1", "a")));
+  EXPECT_FALSE(page.next);
+}
+
 TEST(ReadShopPage, AnItemFoundTwiceGivesTwoItems) {
   const std::string twice =
       "<ul class=\"shop-list\"><div class=\"item\"><a href=\"a\" class=\"permalink\">A</a></div>"

@@ -58,11 +58,7 @@ void CheckTest::Stock(const std::vector<StockedItem>& stock) {
     item.search_page = stocked.search_page;
     item.search_result_pages = stocked.search_result_pages;
     item.search_answer = stocked.search_answer;
-    Item row;
-    row.number = std::to_string(index + 1);
-    row.title = item.title;
-    row.price = item.price;
-    row.link = item.link;
+    Item row = MakeItem(std::to_string(index + 1), item.title, item.price, item.link);
     row.verdict.kind = VerdictOfText(stocked.status).value();
     context.items.Append(std::move(row));
     market.items.push_back(std::move(item));
@@ -101,8 +97,8 @@ std::string CheckTest::Status(int index) {
 
 void CheckTest::Relist(int index, std::string_view link, std::string_view price) {
   std::vector<Item> items = context.items.Snapshot();
-  items.at(index).link = link;
-  items.at(index).price = price;
+  const Item& before = items.at(index);
+  items.at(index) = MakeItem(before.ordinal, before.title, std::string(price), std::string(link));
   context.items.Clear();
   context.items.Append(std::move(items));
 }

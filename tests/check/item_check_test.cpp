@@ -244,10 +244,8 @@ TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {
   // A listing empties the list and fills it again while the search is being read.
   Serve([this](const sim::RecordedRequest&) {
     context.items.Clear();
-    Item refilled;
-    refilled.number = "1";
-    refilled.title = Utf8ToGbk("新宝贝");
-    refilled.link = "https://item.taobao.com/item.htm?id=5299999999";
+    Item refilled =
+        MakeItem("1", Utf8ToGbk("新宝贝"), {}, "https://item.taobao.com/item.htm?id=5299999999");
     context.items.Append(std::move(refilled));
   });
 
@@ -292,9 +290,7 @@ TEST(VerdictInTheList, ShowsItsTextInItsRowAndNowhereElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row);
     ItemList items;
-    Item item;
-    item.number = "1";
-    item.link = "https://item.taobao.com/item.htm?id=5200000000";
+    Item item = MakeItem("1", {}, {}, "https://item.taobao.com/item.htm?id=5200000000");
     item.verdict.kind = VerdictKind::kNormal;
     items.Append(item);
     Verdict verdict;

@@ -79,10 +79,7 @@ TEST(SearchPlace, IsTheRankOfTheCheckedItemsVerdict) {
       sim::MarketSim server;
       sim::ServeSearch(server, std::make_shared<sim::MarketState>(market));
       HttpClient http(test::HostsOf(server));
-      Item item;
-      item.title = kTitle;
-      item.price = kPrice;
-      item.link = market.items[0].link;
+      const Item item = MakeItem({}, kTitle, kPrice, market.items[0].link);
 
       const Verdict verdict = CheckItem(http, item, [](std::chrono::milliseconds, bool) {});
       EXPECT_EQ(verdict.kind, VerdictKind::kNormal);

@@ -488,6 +488,28 @@ TEST_F(CliSessionTest, AWorkbookIsWrittenAndReadAndAnXlsOrEncryptedOneIsRefused)
   EXPECT_EQ(FirstFiveColumns(checked.out), SampleTsv(AllNormal(1, 5)));
 }
 
+// A sheet holds 1,048,575 rows below its header: a longer list asked for as a workbook is
+// refused before its check, not found too long after hours of searching.
+TEST_F(CliSessionTest, AListLongerThanASheetIsRefusedAsAWorkbookBeforeAnySearch) {
+  std::string csv = "序号,宝贝标题,价格,链接\n";
+  for (int n = 1; n <= 1'048'576; ++n) {
+    csv += std::to_string(n) + ",a,,\n";
+  }
+  const std::filesystem::path input = dir_.path() / "long.csv";
+  WriteFile(input, csv);
+  const std::filesystem::path output = dir_.path() / "long.xlsx";
+  sim_.ClearRequests();
+
+  const test::ProcessResult result =
+      Cli({"check", "--input", input.string(), "--output", output.string()});
+
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("列表有 1048576 行，.xlsx 工作表最多 1048575 行：请改用 "
+                                    "--format csv、tsv 或 json"));
+  EXPECT_THAT(sim_.Requests(), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST_F(CliSessionTest, SomeSearchesThatFailMakeTheCheckEndWithStatusThree) {
   sim::Marketplace market = Shop(3);
   market.items[2].search_breaks = true;
@@ -859,8 +881,8 @@ TEST_F(CliSessionTest, AFullDiskWhileTheListIsWrittenLeavesTheOldListByteForByte
       CliAfter("ulimit -f 2", {"check", "--input", list.string(), "--output", list.string()});
 
   EXPECT_EQ(checked.exit_status, 1) << checked.err;
-  EXPECT_THAT(checked.err, HasSubstr("cannot write the list to " + list.string()));
-  EXPECT_THAT(checked.err, HasSubstr("the file is left as it was"));
+  EXPECT_THAT(checked.err, HasSubstr("无法把列表写到 " + list.string()));
+  EXPECT_THAT(checked.err, HasSubstr("文件保持原样"));
   EXPECT_EQ(ReadFile(list), before);
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".list.tsv.")));
@@ -877,11 +899,11 @@ TEST_F(CliSessionTest, AListThatCannotBeWrittenFailsTheRunWithAMessage) {
       {"standard output on a full device",
        "exec >/dev/full",
        {},
-       "cannot write the list to standard output: No space left on device"},
+       "无法把列表写到 标准输出：No space left on device"},
       {"--output on a full device",
        ":",
        {"--output", "/dev/full"},
-       "cannot write the list to /dev/full: No space left on device"},
+       "无法把列表写到 /dev/full：No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -929,6 +951,10 @@ TEST_F(CliSessionTest, ARunWithoutAWholeListLeavesTheOutputFileAlone) {
     const test::ProcessResult result = Cli(run.args, run.input);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(ReadFile(list), "yesterday's good list\n");
+    if (run.args[1] == "--shop") {
+      EXPECT_THAT(result.err, HasSubstr("quorvane-cli: 宝贝未能全部列出，所以没有写入 " +
+                                        list.string() + "\n"));
+    }
   }
 }
 
@@ -1040,10 +1066,22 @@ TEST_F(CliSessionTest, HelpIsChineseAndTheHelpCommandShowsWhatTheOptionShows) {
     }
   }
 
-  const test::ProcessResult unknown = Cli({"help", "frobnicate"});
-  EXPECT_EQ(unknown.exit_status, 2);
-  EXPECT_THAT(unknown.err, HasSubstr("“frobnicate”不是命令"));
-  EXPECT_THAT(unknown.out, IsEmpty());
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } refused[] = {
+      {{"help", "frobnicate"}, "“frobnicate”不是命令"},
+      {{"help", "watch", "bogus"}, "“bogus”不是 watch 的命令：可用 add、list、remove 或 run"},
+      {{"help", "list", "check"}, "多余的参数：check"},
+      {{"help", "watch", "add", "--shop"}, "多余的参数：--shop"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args.back());
+    const test::ProcessResult help = Cli(c.args);
+    EXPECT_EQ(help.exit_status, 2);
+    EXPECT_THAT(help.err, HasSubstr(c.problem));
+    EXPECT_THAT(help.out, IsEmpty());
+  }
 }
 
 TEST_F(CliSessionTest, VersionIsShownOnStandardOutputAndIsNoError) {

@@ -171,7 +171,7 @@ TEST_F(HistoryCommandsTest, BadDaysIdsAndFilesAreRefusedAndTheFileIsLeftAlone) {
 
   const test::ProcessResult empty = Cli({"report", "--html", (dir_.path() / "r.html").string()});
   EXPECT_EQ(empty.exit_status, 1);
-  EXPECT_THAT(empty.err, HasSubstr("no query run yet"));
+  EXPECT_THAT(empty.err, HasSubstr("还没有任何一次查询"));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "r.html"));
 
   const std::filesystem::path file = data_ / "quorvane" / "history.sqlite3";

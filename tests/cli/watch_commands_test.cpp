@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -147,7 +148,7 @@ TEST_F(WatchCommandsTest, AddInstallsADailyTimerAndRemoveTakesItAwayWithTheFile)
   const test::ProcessResult added = child.Finish(std::string(kMailPassword) + "\n");
   ASSERT_EQ(added.exit_status, 0) << added.err;
   EXPECT_EQ(added.out,
-            Name() + "\t每天 06:30\tsystemd user timer quorvane-watch-" + Name() + ".timer\n");
+            Name() + "\t每天 06:30\tsystemd 用户定时器 quorvane-watch-" + Name() + ".timer\n");
 
   struct stat info {};
   ASSERT_EQ(stat(WatchFile().c_str(), &info), 0);
@@ -200,7 +201,7 @@ TEST_F(WatchCommandsTest, WithoutAUserSystemdTheWatchGoesToCronAndSaysSo) {
   const test::ProcessResult added =
       Cli({"watch", "add", "--shop", ShopAddress(), "--notify", "desktop"});
   ASSERT_EQ(added.exit_status, 0) << added.err;
-  EXPECT_THAT(added.err, HasSubstr("no systemd user instance answers"));
+  EXPECT_THAT(added.err, HasSubstr("systemd 用户实例没有应答"));
   EXPECT_THAT(added.err, HasSubstr("cron"));
   const std::string line = "0 8 * * * 'env' 'QUORVANE_SETTINGS_DIR=" + SettingsDir().string() +
                            "' 'QUORVANE_LOGIN_HOST=" + sim_.BaseUrl() + "'";
@@ -213,26 +214,93 @@ TEST_F(WatchCommandsTest, WithoutAUserSystemdTheWatchGoesToCronAndSaysSo) {
 }
 
 TEST_F(WatchCommandsTest, BadWatchCommandLinesAreRefusedAndTheHelpSaysWhatIsRight) {
-  for (const std::vector<std::string>& args : {
-           std::vector<std::string>{"watch"},
-           {"watch", "add", "--notify", "desktop"},
-           {"watch", "add", "--shop", ShopAddress(), "--seller-centre", "--notify", "desktop"},
-           {"watch", "add", "--shop", ShopAddress()},
-           {"watch", "add", "--shop", ShopAddress(), "--notify", "mail:a@b.c"},
-           {"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--smtp",
-            "smtps://u@h:465"},
-           {"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--at", "24:00"},
-           {"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--at", "7:30"},
-           {"watch", "run", "../ok"},
-           {"watch", "remove"},
-       }) {
-    const test::ProcessResult refused = Cli(args);
-    EXPECT_EQ(refused.exit_status, 2) << args.back() << refused.err;
-    EXPECT_FALSE(std::filesystem::exists(UnitDir())) << args.back();
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{"watch"}, "请给出命令"},
+      {{"watch", "add", "--notify", "desktop"},
+       "watch add 需要一个来源：--shop ADDRESS 或 --seller-centre"},
+      {{"watch", "add", "--shop", ShopAddress(), "--seller-centre", "--notify", "desktop"},
+       "watch add 只能有一个来源：--shop ADDRESS 或 --seller-centre"},
+      {{"watch", "add", "--shop", ShopAddress()}, "watch add 至少需要一个 --notify TARGET"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "mail:a@b.c"},
+       "mail: 需要 --smtp smtps://user@host:465"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--smtp",
+        "smtps://u@h:465"},
+       "--smtp 只用于 mail: 通知"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "mail:a@b.c", "--smtp",
+        "smtps://u:pw@h:465"},
+       "--smtp 中不能写密码"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "wecom:http://example.com/hook?key=k"},
+       "wecom: 需要以 https:// 开头的 Webhook 地址"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "sms:123"},
+       "--notify 的值应为 dingtalk:网址[#加签密钥]、wecom:网址、mail:邮箱地址 或 desktop"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--at", "24:00"},
+       "--at 的时间应写作 HH:MM（00:00 到 23:59），而不是“24:00”"},
+      {{"watch", "add", "--shop", ShopAddress(), "--notify", "desktop", "--at", "7:30"},
+       "--at 的时间应写作 HH:MM（00:00 到 23:59），而不是“7:30”"},
+      {{"watch", "run", "../ok"}, "“../ok”不是定时查询的名称（见 quorvane-cli watch list）"},
+      {{"watch", "remove"}, "缺少必需的选项 NAME"},
+  };
+  for (const auto& c : cases) {
+    const test::ProcessResult refused = Cli(c.args);
+    EXPECT_EQ(refused.exit_status, 2) << c.args.back() << refused.err;
+    EXPECT_THAT(refused.err, HasSubstr("quorvane-cli: " + c.problem)) << c.args.back();
+    EXPECT_FALSE(std::filesystem::exists(UnitDir())) << c.args.back();
   }
   const test::ProcessResult help = Cli({"help", "watch", "add"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_THAT(help.out, HasSubstr("--notify TARGET"));
+}
+
+// Each thing that stops a watch from being kept, scheduled, read or taken away is said with its
+// cause, and the command fails.
+TEST_F(WatchCommandsTest, AWatchThatCannotBeScheduledReadOrFoundSaysWhy) {
+  const std::vector<std::string> add = {"watch",       "add",      "--shop",
+                                        ShopAddress(), "--notify", "desktop"};
+  // A user instance that answers but will not enable the timer.
+  WriteScript(Bin() / "systemctl",
+              "[ \"$3\" = show-environment ] && exit 0\necho 'Access denied' >&2\nexit 1\n");
+  const test::ProcessResult refused = Cli(add);
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_THAT(refused.err,
+              HasSubstr("quorvane-cli: 定时查询 " + Name() + " 已保存在 " + WatchFile().string() +
+                        "，但未能加入定时任务：systemctl "
+                        "--user daemon-reload: Access denied\n"));
+
+  // Neither a user instance nor a crontab program.
+  WriteScript(Bin() / "systemctl", "exit 1\n");
+  std::vector<std::string> environment = Environment();
+  std::ranges::replace_if(
+      environment, [](const std::string& v) { return v.starts_with("PATH="); },
+      "PATH=" + Bin().string());
+  const test::ProcessResult again = test::RunProcess(kCli, add, environment);
+  EXPECT_EQ(again.exit_status, 1);
+  EXPECT_THAT(again.err, HasSubstr("quorvane-cli: 定时查询 " + Name() +
+                                   " 已经存在，它的时间和通知对象将换成这次给出的\n"));
+  EXPECT_THAT(again.err, HasSubstr("systemd 用户实例没有应答（systemctl --user），也没有 crontab "
+                                   "程序\n"));
+  EXPECT_THAT(again.err, HasSubstr("但没有程序会定时运行它：请自己运行 quorvane-cli watch run " +
+                                   Name() + "\n"));
+
+  std::ofstream(WatchFile(), std::ios::trunc) << "{\"name\":";
+  const test::ProcessResult listed = Cli({"watch", "list"});
+  EXPECT_EQ(listed.exit_status, 1);
+  EXPECT_THAT(listed.err, HasSubstr("quorvane-cli: 无法读取定时查询 " + Name() + "：" +
+                                    WatchFile().string() + ": 已损坏（不是 JSON）\n"));
+  const test::ProcessResult damaged = Cli({"watch", "run", Name()});
+  EXPECT_EQ(damaged.exit_status, 1);
+  EXPECT_THAT(damaged.err, HasSubstr("quorvane-cli: 无法运行定时查询：" + WatchFile().string() +
+                                     ": 已损坏（不是 JSON）\n"));
+
+  const test::ProcessResult unknown = Cli({"watch", "remove", "shop9.example.com"});
+  EXPECT_EQ(unknown.exit_status, 1);
+  EXPECT_EQ(unknown.err,
+            "quorvane-cli: 没有名为 shop9.example.com 的定时查询（见 quorvane-cli watch list）\n");
+  const test::ProcessResult missing = Cli({"watch", "run", "shop9.example.com"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("shop9.example.com.watch: 没有这个定时查询\n"));
 }
 
 TEST_F(WatchCommandsTest, AChangeIsToldToEveryTargetOnceAndNothingIsSentWithoutOne) {
@@ -315,8 +383,9 @@ TEST_F(WatchCommandsTest, AnUnreachableRobotGivesExitFourAndTheNextMessageCarrie
   SetSearchPage(3, -1);
   const test::ProcessResult undelivered = Cli({"watch", "run", Name()});
   EXPECT_EQ(undelivered.exit_status, 4) << undelivered.err;
-  EXPECT_THAT(undelivered.err, HasSubstr("did not reach dingtalk:127.0.0.1"));
-  EXPECT_THAT(undelivered.err, HasSubstr("the message reached mail:boss@example.com"));
+  EXPECT_THAT(undelivered.err,
+              HasSubstr("通知两次都未能送达 dingtalk:127.0.0.1（加签）：服务器返回503；"));
+  EXPECT_THAT(undelivered.err, HasSubstr("通知已送达 mail:boss@example.com"));
   ExpectNoSecretIn(undelivered.err);
   ExpectNoSecretIn(FileText(WatchFile()));
   EXPECT_THAT(Cli({"watch", "list"}).out, HasSubstr("行未送达"));

@@ -421,7 +421,7 @@ TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
                   .http = HttpClient(MarketHosts{}),
                   .vault = test::PrivateVault()};
   MainWindow window;
-  ConnectCommands(window, context);
+  ConnectCommands(window, context, fake);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

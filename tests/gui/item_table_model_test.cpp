@@ -200,7 +200,7 @@ TEST(ItemTableModel, OnlyTheFirstColumnCarriesTheTickAndNothingIsEditable) {
   EXPECT_EQ(model.data(tick, Qt::CheckStateRole).toInt(), Qt::Checked);
   EXPECT_FALSE(model.setData(title, QStringLiteral("x"), Qt::EditRole));
   EXPECT_FALSE(model.setData(tick, QStringLiteral("x"), Qt::EditRole));
-  EXPECT_EQ(list.At(0)->number, "1");
+  EXPECT_EQ(list.At(0)->ordinal, "1");
 }
 
 TEST(ItemTableModel, HeadersAreTheFiveColumnsAndTheRank) {

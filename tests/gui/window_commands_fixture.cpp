@@ -51,7 +51,7 @@ void WindowCommandsTest::SetUp() {
   sim_.ClearRequests();
   // As the program does: requests on the UI thread let its events run while they wait.
   Serve(Shop(3));
-  ConnectCommands(window_, context_);
+  ConnectCommands(window_, context_, qt_window_);
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
 }
@@ -79,7 +79,7 @@ void WindowCommandsTest::Stock(int count) {
 }
 
 void WindowCommandsTest::LogIn() {
-  ASSERT_TRUE(LoginRequest(context_, SampleAccountName(), SampleAccountPassword()));
+  ASSERT_TRUE(LoginRequest(context_.http, SampleAccountName(), SampleAccountPassword()));
   sim_.ClearRequests();
 }
 

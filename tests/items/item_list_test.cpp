@@ -14,12 +14,8 @@ namespace quorvane {
 namespace {
 
 Item Listed(int n) {
-  Item item;
-  item.number = std::to_string(n);
-  item.title = "item " + std::to_string(n);
-  item.price = "9.90";
-  item.link = "https://item.taobao.com/item.htm?id=" + std::to_string(5200000000 + n);
-  return item;
+  return MakeItem(std::to_string(n), "item " + std::to_string(n), "9.90",
+                  "https://item.taobao.com/item.htm?id=" + std::to_string(5200000000 + n));
 }
 
 Verdict Of(VerdictKind kind) {
@@ -34,7 +30,7 @@ TEST(ItemList, RowsAreAppendedInOrderAndAllRemovedTogether) {
   list.Append({Listed(2), Listed(3)});
   EXPECT_EQ(list.Append(Listed(4)), 3);
   ASSERT_EQ(list.Count(), 4);
-  EXPECT_EQ(list.At(2)->number, "3");
+  EXPECT_EQ(list.At(2)->ordinal, "3");
   EXPECT_FALSE(list.At(4));
   EXPECT_FALSE(list.At(-1));
 
@@ -90,9 +86,9 @@ TEST(ItemList, RowsMarkedDoneLoseTheirTickAndADeletedOneIsNeverTickedAgain) {
     list.Append(std::move(item));
   }
   const auto at = std::chrono::system_clock::now();
-  list.MarkDone([](const Item& item) { return item.number == "1"; },
+  list.MarkDone([](const Item& item) { return item.ordinal == "1"; },
                 {ItemDone::Kind::kDeleted, at});
-  list.MarkDone([](const Item& item) { return item.number == "2"; },
+  list.MarkDone([](const Item& item) { return item.ordinal == "2"; },
                 {ItemDone::Kind::kDelisted, at});
   EXPECT_FALSE(list.At(0)->ticked);
   EXPECT_FALSE(list.At(1)->ticked);
@@ -120,7 +116,7 @@ TEST(ItemList, TheListenerIsToldOncePerBatchAndTheChangesSayWhat) {
   ItemList::Changes changes = list.TakeChanges();
   EXPECT_FALSE(changes.cleared);
   ASSERT_EQ(changes.appended.size(), 100u);
-  EXPECT_EQ(changes.appended.back().number, "100");
+  EXPECT_EQ(changes.appended.back().ordinal, "100");
   EXPECT_TRUE(changes.edited.empty());
 
   list.SetTicked(7, true);

@@ -14,8 +14,6 @@
 
 #include "account/login.h"
 #include "account/user_vault.h"
-#include "actions/row_actions.h"
-#include "actions/seller_token.h"
 #include "app/session.h"
 #include "catalogue/start_listing.h"
 #include "catalogue/window_listing_progress.h"
@@ -29,6 +27,9 @@
 #include "sample_market.h"
 #include "search_pages.h"
 #include "seller_centre.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_login.h"
+#include "session_commands/session_token.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
@@ -311,7 +312,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
                              command.command == Command::kToken ||
                              command.command == Command::kAction;
     if (needs_login) {
-      LoginRequest(*context_, test::SampleAccountName(), test::SampleAccountPassword());
+      LoginRequest(context_->http, test::SampleAccountName(), test::SampleAccountPassword());
     }
     if (fault.fault) {
       sim::Fault injected = *fault.fault;
@@ -328,7 +329,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
     std::string shown;
     switch (command.command) {
       case Command::kLogin:
-        Login(*context_, test::SampleAccountName(), test::SampleAccountPassword());
+        SessionLogin(*context_, test::SampleAccountName(), test::SampleAccountPassword());
         shown = window_.LastStatusMessage();
         break;
       case Command::kShopListing:
@@ -347,7 +348,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         shown = Utf8ToGbk(VerdictText(context_->items.At(0)->verdict.kind));
         break;
       case Command::kToken:
-        FetchSellerToken(*context_);
+        FetchHeldToken(*context_);
         shown = TokenText();
         break;
       case Command::kAction:

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "account/key_file_key_store.h"
-#include "account/login.h"
 #include "account/user_vault.h"
 #include "app/session.h"
 #include "child_process.h"
@@ -19,6 +18,7 @@
 #include "market_areas.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
+#include "session_commands/session_login.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
@@ -81,7 +81,7 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {
   const std::string password = Password();
-  ASSERT_TRUE(Login(context_, test::SampleAccountName(), password));
+  ASSERT_TRUE(SessionLogin(context_, test::SampleAccountName(), password));
   ASSERT_EQ(window_.LastStatusMessage(), test::SampleAccountName() + Utf8ToGbk(" 登陆成功..."));
 
   const std::string stored = settings_.ReadSetting(kSettingsSection, "pass");

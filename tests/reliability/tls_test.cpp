@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "account/login.h"
 #include "app/session.h"
 #include "catalogue/shop_listing.h"
 #include "catalogue/window_listing_progress.h"
@@ -17,6 +16,7 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "self_signed_certificate.h"
+#include "session_commands/session_login.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
@@ -112,7 +112,7 @@ std::unique_ptr<test::SelfSignedCertificate> HttpsMarketplace::certificate_;
 
 TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
-  Login(context_, test::SampleAccountName(), test::SampleAccountPassword());
+  SessionLogin(context_, test::SampleAccountName(), test::SampleAccountPassword());
   EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()) + " | " + Received(),
             std::string(c.login_shown) + " | " + ExpectedReceived(c.requests));
 }

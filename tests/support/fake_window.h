@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "actions/delete_question.h"
 #include "app/window.h"
 
 namespace quorvane::test {
 
-// A Window for core tests: remembers what the commands did to it, thread-safe.
-class FakeWindow final : public Window {
+// A Window and delete question for core tests: remembers what the commands did to it, thread-safe.
+class FakeWindow final : public Window, public DeleteQuestion {
  public:
   // Sets what a button shows, as a test's starting point.
   void SetEnabled(Button button, bool enabled);

@@ -55,9 +55,7 @@ TEST(ItemsCsv, QuotesExactlyTheFieldsThatNeedItAndTurnsGbkIntoUtf8) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
-    Item item;
-    item.number = "1";
-    item.title = Utf8ToGbk(c.cell);
+    const Item item = MakeItem("1", Utf8ToGbk(c.cell), {}, {});
     EXPECT_EQ(ItemsCsv({item}), Csv(std::string("1,") + c.field + ",,,,,,\r\n"));
   }
 }

@@ -10,7 +10,8 @@ namespace quorvane {
 namespace {
 
 // Every byte a page may hold comes back as it was sent, in texts and in attribute values alike:
-// GBK characters, lone lead bytes, control bytes, and character references left undecoded.
+// GBK characters, lone lead bytes, control bytes, and character references left undecoded;
+// wherever the bytes stand in the page (its bytes are taken eight at a time where none changes).
 TEST(HtmlDocument, GivesThePagesOwnBytesBack) {
   std::string bytes;
   for (int byte = 1; byte < 256; ++byte) {
@@ -19,13 +20,17 @@ TEST(HtmlDocument, GivesThePagesOwnBytesBack) {
     }
   }
   bytes += "&amp;&lt;&#20013;&nbsp;";
-  const HtmlDocument document("<p title=\"" + bytes + "\">" + bytes + "</p>");
-  const HtmlNode p = document.Root().Find([](HtmlNode node) { return node.IsElement("p"); });
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p.Attribute("title"), bytes);
-  EXPECT_EQ(p.Text(), bytes);
-  EXPECT_EQ(HtmlAttributeValues("<a href=\"" + bytes + "\">", "href"),
-            std::vector<std::string>{bytes});
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    SCOPED_TRACE(shift);
+    const std::string before(shift, ' ');
+    const HtmlDocument document(before + "<p title=\"" + bytes + "\">" + bytes + "</p>");
+    const HtmlNode p = document.Root().Find([](HtmlNode node) { return node.IsElement("p"); });
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.Attribute("title"), bytes);
+    EXPECT_EQ(p.Text(), bytes);
+    EXPECT_EQ(HtmlAttributeValues(before + "<a href=\"" + bytes + "\">", "href"),
+              std::vector<std::string>{bytes});
+  }
 }
 
 TEST(HtmlDocument, ReadsTagsAsABrowserDoes) {

@@ -136,7 +136,7 @@ TEST(DesktopNotifierTest, WithoutASessionBusOrAServerOnItNothingIsDelivered) {
     const test::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
     const Status none = DesktopNotifier().Deliver(kMessage);
     ASSERT_FALSE(none);
-    EXPECT_THAT(none.error().detail, HasSubstr("no session bus"));
+    EXPECT_THAT(none.error().detail, HasSubstr("没有会话总线"));
   }
   test::ChildProcess daemon("/usr/bin/dbus-daemon", {"--session", "--nofork", "--print-address=1"},
                             {"PATH=/usr/bin:/bin"});
@@ -144,7 +144,7 @@ TEST(DesktopNotifierTest, WithoutASessionBusOrAServerOnItNothingIsDelivered) {
   const test::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", address.c_str());
   const Status nobody = DesktopNotifier().Deliver(kMessage);
   ASSERT_FALSE(nobody);
-  EXPECT_THAT(nobody.error().detail, HasSubstr("no notification server took it"));
+  EXPECT_THAT(nobody.error().detail, HasSubstr("没有通知服务接收"));
 }
 
 }  // namespace

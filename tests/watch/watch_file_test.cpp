@@ -144,7 +144,7 @@ TEST_F(WatchFileTest, AWatchComesBackWholeAndItsFileHoldsNoSecretInClear) {
 
 TEST_F(WatchFileTest, AMissingOrDamagedFileIsUnreadableAndLeftAsItIs) {
   const std::filesystem::path file = WatchFilePath(dir_.path(), "x");
-  EXPECT_THAT(LoadWatch(file, vault_).error().detail, HasSubstr("no such watch"));
+  EXPECT_THAT(LoadWatch(file, vault_).error().detail, HasSubstr("没有这个定时查询"));
   for (const std::string& damaged :
        {std::string("{\"name\": \"x\""), std::string("[]"),
         std::string(R"({"name":"x","hour":"8","minute":0,"shop":"s","notify":[]})"),

@@ -26,10 +26,7 @@
 
 #include "account/remembered_session.h"
 #include "account/user_vault.h"
-#include "account/web_session.h"
 #include "actions/item_action.h"
-#include "actions/row_actions.h"
-#include "actions/seller_token.h"
 #include "catalogue/seller_centre_listing.h"
 #include "catalogue/window_listing_progress.h"
 #include "child_process.h"
@@ -40,6 +37,9 @@
 #include "gui/qt_window.h"
 #include "login_page.h"
 #include "sample_market.h"
+#include "session_commands/session_actions.h"
+#include "session_commands/session_token.h"
+#include "session_commands/session_web_login.h"
 #include "settings/default_settings_path.h"
 #include "settings/settings.h"
 #include "tableio/failure_text.h"
@@ -159,10 +159,10 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
   EXPECT_EQ(context_.items.Count(), 5);
   EXPECT_EQ(context_.listing_failed_page, 0);
-  const Result<std::string> token = FetchSellerToken(context_);
+  const Result<std::string> token = FetchHeldToken(context_);
   ASSERT_TRUE(token);
   const Result<ActionResult> posted =
-      PostItemAction(context_, ActionOffShelf, {test::SampleListed(1).id}, token.value());
+      PostItemAction(context_.http, ActionOffShelf, {test::SampleListed(1).id}, token.value());
   ASSERT_TRUE(posted);
   EXPECT_EQ(posted->failed_posts, 0);
   EXPECT_FALSE(
@@ -292,7 +292,7 @@ TEST(WebLoginLabel, StandsOnTheLoginBoxsTitleLineAndOpensTheLoginWindow) {
                   .settings = settings,
                   .http = HttpClient(World().Hosts()),
                   .vault = vault};
-  ConnectCommands(window, context);
+  ConnectCommands(window, context, qt_window);
   window.show();
   const MainWindow::Controls& c = window.controls();
   ASSERT_EQ(c.web_login->parentWidget(), c.login_box);

@@ -1,4 +1,4 @@
-#include "net/item_number.h"
+#include "items/item_number.h"
 
 #include <algorithm>
 
