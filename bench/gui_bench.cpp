@@ -23,8 +23,8 @@
 
 #include "account/user_vault.h"
 #include "app/session.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "cli/console_window.h"
 #include "cli/status_console.h"
 #include "gui/connect_commands.h"

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
+#include "app/query_run_start.h"
 #include "app/session.h"
-#include "check/query_run.h"
 #include "fake_window.h"
 #include "latency_proxy.h"
 #include "private_sealing_key.h"

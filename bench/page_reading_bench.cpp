@@ -7,37 +7,26 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "catalogue/fetch_listing.h"
 #include "catalogue/listing_progress.h"
-#include "catalogue/shop_listing.h"
 #include "catalogue/shop_page.h"
 #include "check/search_place.h"
-#include "fake_window.h"
 #include "market_sim.h"
 #include "market_state.h"
-#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "search_pages.h"
-#include "settings/settings.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
-#include "temp_dir.h"
 #include "text/html_document.h"
 #include "text/html_events.h"
 
 namespace quorvane {
 namespace {
 
-// Keeps the items and says nothing: only the listing itself is timed.
-class CountingProgress : public ListingProgress {
+// Says nothing: only the listing itself is timed.
+class SilentProgress : public ListingProgress {
  public:
-  void Status(std::string_view) override {}
-  void Clear() override { rows_ = 0; }
-  int Add(std::vector<Item> items) override { return rows_ += static_cast<int>(items.size()); }
-  void End(const ListingOutcome&) override {}
-
- private:
-  int rows_ = 0;
+  void FetchingPage(int /*page*/) override {}
 };
 
 // The result page of the search for an item on page 1 of 7, as market-sim writes it (about
@@ -122,22 +111,15 @@ BENCHMARK(BM_ShopPageEventsOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopListing(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  test::UsePrivateSealingKey();
   sim::MarketSim sim;
   sim::Marketplace market = test::SampleMarketplace(items);
   market.shop_page_size = 20;
   sim::ServeShopPages(sim, std::make_shared<sim::MarketState>(std::move(market)), "/shop");
-  test::TempDir dir;
-  SettingsFile settings(dir.path() / "ok.ini");
-  test::FakeWindow window;
-  Session context{.window = window,
-                  .settings = settings,
-                  .http = HttpClient(test::HostsOf(sim)),
-                  .vault = test::PrivateVault()};
-  CountingProgress progress;
+  HttpClient http(test::HostsOf(sim));
+  SilentProgress progress;
   for (auto _ : state) {
-    const Result<Listing> listing = ListShop(context, sim.BaseUrl() + "/shop", progress);
-    if (!listing || listing->items != items) {
+    const Result<Listing> listing = FetchListing(http, {sim.BaseUrl() + "/shop"}, progress);
+    if (!listing || static_cast<int>(listing->items.size()) != items || listing->failed_page != 0) {
       state.SkipWithError("the shop was not listed whole");
       break;
     }

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
+#include "app/query_run_start.h"
 #include "app/session.h"
-#include "check/query_run.h"
 #include "fake_window.h"
 #include "private_sealing_key.h"
 #include "query_run_fixture.h"

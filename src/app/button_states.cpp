@@ -22,14 +22,19 @@ bool CanAct(const Session& context, Button button) {
 }
 
 void ShowButtons(Session& context) {
-  context.window.RefreshButtons([&context](Button button) { return CanAct(context, button); });
+  if (context.window_controls != nullptr) {
+    context.window_controls->RefreshButtons(
+        [&context](Button button) { return CanAct(context, button); });
+  }
 }
 
 void KnowSellerAccount(Session& context, std::string account) {
   if (account.empty()) {
     return;
   }
-  context.window.ShowAccount(account);
+  if (context.window_controls != nullptr) {
+    context.window_controls->ShowAccount(account);
+  }
   context.seller_account.Set(std::move(account));
 }
 

@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-#include "app/check_tally.h"
 #include "app/held_token.h"
-#include "app/verdict_recorder.h"
 #include "app/window.h"
 #include "app/worker_pool.h"
+#include "check/check_tally.h"
 #include "items/item_list.h"
+#include "items/verdict_recorder.h"
 #include "net/http_client.h"
 #include "settings/settings.h"
 
@@ -15,16 +15,21 @@ namespace quorvane {
 
 class UserVault;
 
-// Everything the commands share: each front end's main() owns one session, and tests make theirs
-// pointed at the simulated marketplace. Its workers end (stopped, then joined) before anything
-// else of it does.
+// What the application layer works with: each front end's main() owns one session, and tests
+// make theirs pointed at the simulated marketplace; the commands are given the parts they need. Its
+// workers end (stopped, then joined) before anything else of it does.
 struct Session {
   ~Session() { http.Stop(); }
 
-  Window& window;
+  // The status line and a run's progress, in the window or on the terminal's standard error.
+  StatusView& window;
+  // The window's buttons, delete question, account and desktop, when the front end is a window;
+  // none in the terminal.
+  Window* window_controls = dynamic_cast<Window*>(&window);
   SettingsFile& settings;
   CheckTally tally{};
-  // The shop's items: what the listing gives, the checks judge and the actions act on.
+  // The shop's items, with whose they are: what the listing gives, the checks judge and the
+  // actions act on.
   ItemList items{};
   // The seller centre's form token.
   HeldToken seller_token{};
@@ -37,14 +42,6 @@ struct Session {
   // A bulk delist or delete is under way: its button waits for it.
   std::atomic<bool> delisting{false};
   std::atomic<bool> deleting{false};
-  // The page that failed (in transport, by its status or its origin) in the last listing that
-  // ended; 0 when none did.
-  std::atomic<int> listing_failed_page{0};
-  // The items of the last listing that ended whose title, price or link could not be read.
-  std::atomic<int> listing_incomplete{0};
-  // Whether the last listing that ended stopped at one of its bounds (so many pages, so many
-  // items) while the marketplace still had more: its list may not be whole.
-  std::atomic<bool> listing_cut_short{false};
   // Whether the requests are made in a session of the web login, remembered or just made.
   std::atomic<bool> web_session{false};
   // The marketplace's hosts, the requests' options and the session's cookies.

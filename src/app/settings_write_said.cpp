@@ -7,7 +7,7 @@
 
 namespace quorvane {
 
-bool SaidIfNotWritten(Window& window, std::string_view what, const Status& written) {
+bool SaidIfNotWritten(StatusView& window, std::string_view what, const Status& written) {
   if (written) {
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/gbk_codec.h"
+
 namespace quorvane {
 
 std::string TimeText(const std::tm& local_time) {
@@ -11,13 +13,21 @@ std::string TimeText(const std::tm& local_time) {
   return text;
 }
 
-void StatusLine(Window& window, std::string_view message) {
+void StatusLine(StatusView& window, std::string_view message) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::string line = "[" + TimeText(local) + "] ";
   line.append(message);
   window.SetStatusText(line);
+}
+
+void ShowStatus(StatusView& window, std::string_view line) {
+  StatusLine(window, Utf8ToGbk(line));
+}
+
+void StatusLine(StatusView& window, const FramedText& frame, std::string_view text) {
+  StatusLine(window, Utf8ToGbk(frame.before) + std::string(text) + Utf8ToGbk(frame.after));
 }
 
 }  // namespace quorvane

@@ -1,77 +1,87 @@
 #include "app/worker_pool.h"
 
 #include <system_error>
+#include <utility>
 
 namespace quorvane {
 
 WorkerPool::~WorkerPool() {
-  // A worker may start another one meanwhile (a run starting its checks): those are joined too.
-  for (;;) {
-    std::list<Worker> workers;
-    {
-      std::lock_guard guard(lock_);
-      if (workers_.empty()) {
-        return;
-      }
-      workers.swap(workers_);
-    }
-    for (Worker& worker : workers) {
-      worker.thread.request_stop();
-    }
-    workers.clear();
+  {
+    std::lock_guard guard(lock_);
+    ending_ = true;
   }
+  queued_.notify_all();
+  // No thread is added from here on, so the threads can be joined without the lock; each leaves
+  // only once the queue is empty.
+  threads_.clear();
 }
 
 void WorkerPool::Start(std::function<void()> work) {
   std::unique_lock guard(lock_);
-  JoinFinished(guard);
-  ++running_;
-  Worker& worker = workers_.emplace_back();
+  ++unfinished_;
+  queue_.push_back(std::move(work));
+  if (free_threads_ > static_cast<int>(queue_.size()) - 1 || ThreadFor(guard)) {
+    guard.unlock();
+    queued_.notify_one();
+    return;
+  }
+  // Late rather than never: nobody else would take it.
+  std::function<void()> mine = std::move(queue_.back());
+  queue_.pop_back();
+  guard.unlock();
+  mine();
+  guard.lock();
+  if (--unfinished_ == 0) {
+    idle_.notify_all();
+  }
+}
+
+bool WorkerPool::ThreadFor(std::unique_lock<std::mutex>& /*guard*/) {
+  // The pool's end joins the threads there are without the lock: none may be added meanwhile.
+  if (ending_) {
+    return false;
+  }
+  if (static_cast<int>(threads_.size()) >= kMaxThreads) {
+    return true;  // every thread there may be is busy: the first one free takes it
+  }
   try {
-    // The thread's last step waits for the lock this call holds, so `worker` is in place by then.
-    // It runs a copy: a thread that cannot be made takes its copy with it, and `work` is left.
-    worker.thread = std::jthread([this, &worker, work] {
-      work();
-      std::lock_guard done(lock_);
-      worker.done = true;
-      if (--running_ == 0) {
-        idle_.notify_all();
-      }
-    });
+    threads_.emplace_back([this] { Serve(); });
   } catch (const std::system_error&) {
-    // No thread to be had: the work is done here, late rather than never.
-    workers_.pop_back();
-    --running_;
+    // The threads there are may all be waiting for this very work (a run for its checks).
+    return false;
+  }
+  return true;
+}
+
+void WorkerPool::Serve() {
+  std::unique_lock guard(lock_);
+  for (;;) {
+    ++free_threads_;
+    queued_.wait(guard, [this] { return !queue_.empty() || ending_; });
+    --free_threads_;
+    if (queue_.empty()) {
+      return;  // ending, with nothing left to do
+    }
+    std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
     guard.unlock();
     work();
+    work = nullptr;  // what it holds goes before the pool may count it done
+    guard.lock();
+    if (--unfinished_ == 0) {
+      idle_.notify_all();
+    }
   }
 }
 
 void WorkerPool::WaitUntilIdle() {
   std::unique_lock guard(lock_);
-  idle_.wait(guard, [this] { return running_ == 0; });
-  JoinFinished(guard);
+  idle_.wait(guard, [this] { return unfinished_ == 0; });
 }
 
 bool WorkerPool::WaitUntilIdleFor(std::chrono::milliseconds limit) {
   std::unique_lock guard(lock_);
-  const bool idle = idle_.wait_for(guard, limit, [this] { return running_ == 0; });
-  JoinFinished(guard);
-  return idle;
-}
-
-void WorkerPool::JoinFinished(std::unique_lock<std::mutex>& guard) {
-  std::list<Worker> ended;
-  for (auto worker = workers_.begin(); worker != workers_.end();) {
-    const auto next = std::next(worker);
-    if (worker->done) {
-      ended.splice(ended.end(), workers_, worker);
-    }
-    worker = next;
-  }
-  guard.unlock();
-  ended.clear();  // each has only its last lock release left to do
-  guard.lock();
+  return idle_.wait_for(guard, limit, [this] { return unfinished_ == 0; });
 }
 
 }  // namespace quorvane

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <span>
-#include <string>
+#include <utility>
 
 #include "catalogue/page_loop.h"
 
@@ -20,32 +20,28 @@ std::vector<Item> NumberedItems(std::span<const ListedItem> listed) {
 
 }  // namespace
 
-Result<Listing> EndListing(Session& context, ListingProgress& progress, const CollectedPages& pages,
-                           bool shop_pages) {
+Listing EndListing(const CollectedPages& pages, bool shop_pages, std::string source) {
   // The page that reached the bound may hold more items than it.
   const std::span<const ListedItem> kept =
       std::span(pages.items)
           .first(std::min(pages.items.size(), static_cast<std::size_t>(kMaxListingItems)));
-  const int rows = progress.Add(NumberedItems(kept));
-  const int incomplete = static_cast<int>(
+  Listing listing;
+  listing.items = NumberedItems(kept);
+  listing.source = std::move(source);
+  listing.account = pages.account;
+  listing.shop_pages = shop_pages;
+  listing.incomplete = static_cast<int>(
       std::ranges::count_if(kept, [](const ListedItem& item) { return !item.Complete(); }));
-  ListingOutcome outcome{rows, incomplete, pages.failed_page, std::nullopt, shop_pages};
+  listing.failed_page = pages.failed_page;
   if (pages.failed_page != 0) {
-    outcome.failure = pages.failure;
+    listing.failure = pages.failure;
   }
   if (pages.bound == ListingBound::kPages) {
-    outcome.page_bound = kMaxListingPages;
+    listing.page_bound = kMaxListingPages;
   } else if (pages.bound == ListingBound::kItems) {
-    outcome.item_bound = kMaxListingItems;
+    listing.item_bound = kMaxListingItems;
   }
-  progress.End(outcome);
-  context.listing_failed_page = pages.failed_page;
-  context.listing_incomplete = incomplete;
-  context.listing_cut_short = pages.bound != ListingBound::kNone;
-  if (pages.failed_page != 0) {
-    return pages.failure;
-  }
-  return Listing{static_cast<int>(kept.size()), rows, incomplete};
+  return listing;
 }
 
 }  // namespace quorvane

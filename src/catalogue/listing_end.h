@@ -1,18 +1,14 @@
 #pragma once
 
-#include "app/session.h"
+#include <string>
+
 #include "catalogue/collected_pages.h"
 #include "catalogue/listing.h"
-#include "catalogue/listing_progress.h"
-#include "outcome/result.h"
 
 namespace quorvane {
 
-// How both listings end: the items to the progress, numbered from 1 (no more than
-// kMaxListingItems), then the end to the progress (the rows of the list, the items not read
-// whole, the page that failed if one did, the bound it stopped at), which the context keeps too. A
-// failed page fails the listing, though the items of the pages before it are listed.
-Result<Listing> EndListing(Session& context, ListingProgress& progress, const CollectedPages& pages,
-                           bool shop_pages);
+// How both listings end: the items of `pages`, numbered from 1 (no more than kMaxListingItems),
+// with how many were not read whole, the page that failed if one did, and the bound it stopped at.
+Listing EndListing(const CollectedPages& pages, bool shop_pages, std::string source);
 
 }  // namespace quorvane

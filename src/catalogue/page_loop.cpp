@@ -7,13 +7,9 @@
 
 #include "items/item_number.h"
 #include "net/page_exchange.h"
-#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {
-
-inline const GbkLiteral kFetchingPage{"正在获取第"};
-inline const GbkLiteral kPageSuffix{"页！"};
 
 // What tells one item from another across pages.
 std::string_view ItemKey(const ListedItem& item) {
@@ -23,7 +19,7 @@ std::string_view ItemKey(const ListedItem& item) {
 
 }  // namespace
 
-CollectedPages CollectPages(Session& context, ListingProgress& progress,
+CollectedPages CollectPages(HttpClient& http, ListingProgress& progress,
                             const ListingSource& source) {
   CollectedPages pages;
   std::set<std::string, std::less<>> held;
@@ -32,18 +28,18 @@ CollectedPages CollectPages(Session& context, ListingProgress& progress,
       pages.bound = ListingBound::kPages;
       break;
     }
-    progress.Status(kFetchingPage.gbk() + std::to_string(page) + kPageSuffix.gbk());
+    progress.FetchingPage(page);
     const std::string what = std::string(source.what) + " " + std::to_string(page);
     ListingPage read;
     // A page that lists nothing but says more pages follow is no page of the listing either.
-    const Result<HttpReply> reply = ExchangePage(
-        context.http, {.url = source.page_url(page),
-                       .evidence =
-                           [&read, &source](std::string_view body) {
-                             read = source.read_page(body);
-                             return read.recognised && (!read.next || !read.items.empty());
-                           },
-                       .what = what});
+    const Result<HttpReply> reply =
+        ExchangePage(http, {.url = source.page_url(page),
+                            .evidence =
+                                [&read, &source](std::string_view body) {
+                                  read = source.read_page(body);
+                                  return read.recognised && (!read.next || !read.items.empty());
+                                },
+                            .what = what});
     if (!reply) {
       pages.failed_page = page;
       pages.failure = reply.error();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/session.h"
 #include "catalogue/collected_pages.h"
 #include "catalogue/listing_progress.h"
 #include "catalogue/listing_source.h"
@@ -13,7 +12,7 @@ namespace quorvane {
 inline constexpr int kMaxListingPages = 1000;
 inline constexpr int kMaxListingItems = 100'000;
 
-// Fetches page 1, 2, ... (naming each in the status line) and gathers their items until a page
+// Fetches page 1, 2, ... (telling the progress of each) and gathers their items until a page
 // says it is the last, a page adds no item that the pages before did not hold (its items are
 // then left out, so that no page counts twice), a bound is reached (kMaxListingPages read with
 // another announced, or kMaxListingItems held), or a page fails (ExchangePage): it is not the
@@ -21,7 +20,7 @@ inline constexpr int kMaxListingItems = 100'000;
 // item and yet says that more pages follow. An item is known by its item number (ItemNumber of
 // its link), one whose link has none by its link: a page that shows the items before with other
 // titles or prices adds none.
-CollectedPages CollectPages(Session& context, ListingProgress& progress,
+CollectedPages CollectPages(HttpClient& http, ListingProgress& progress,
                             const ListingSource& source);
 
 }  // namespace quorvane

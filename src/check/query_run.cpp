@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/button_states.h"
-#include "app/run_source.h"
-#include "app/status_line.h"
-#include "check/item_check.h"
-#include "check/run_summary.h"
+#include "check/row_check.h"
 #include "net/stop_signal.h"
-#include "text/gbk_literal.h"
 
 namespace quorvane {
 namespace {
@@ -25,30 +19,43 @@ constexpr std::chrono::milliseconds kStartInterval{100};
 // So many failed searches in a row, and the marketplace is not answering: asking on only
 // lengthens the list of failures.
 constexpr std::int32_t kMaxFailedInARow = 10;
-inline const GbkLiteral kRunStoppedMessage{"搜索连续失败，已停止查询..."};
 
 bool IsDue(const std::optional<Item>& item) {
   return item && (item->verdict.kind == VerdictKind::kUnchecked ||
                   item->verdict.kind == VerdictKind::kFailed);
 }
 
-// Shows how many of the run's rows have their verdict so far, whenever that has changed.
-using ShowProgress = std::function<void(const CheckTally::Counts&)>;
+// Tells the progress how many of the run's rows have their verdict so far, whenever that changed.
+class ShownProgress {
+ public:
+  ShownProgress(RunProgress& progress, int total) : progress_(progress), total_(total) {}
 
-enum class Slot { kFree, kTooManyFailures, kEnding };
+  void operator()(const CheckTally::Counts& counts) {
+    const int done = std::min(counts.normal + counts.demoted + counts.failed, total_);
+    if (done != shown_) {
+      shown_ = done;
+      progress_.Checked(done, total_);
+    }
+  }
+
+ private:
+  RunProgress& progress_;
+  int total_;
+  int shown_ = -1;
+};
 
 // Waits until the next check may start: fewer than ten in progress, `not_before` passed and no
 // check asked to hold starts back. It wakes on every change of the tally, so a freed slot is
 // taken at once; otherwise why the run is to stop.
-Slot AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time_point not_before) {
+RunStop AwaitStartSlot(CheckTally& tally, ShownProgress& progress, Clock::time_point not_before) {
   for (;;) {
     const CheckTally::View view = tally.Look();
     progress(view.counts);
     if (view.ending) {
-      return Slot::kEnding;
+      return RunStop::kEnding;
     }
     if (view.counts.failed_in_a_row >= kMaxFailedInARow) {
-      return Slot::kTooManyFailures;
+      return RunStop::kTooManyFailures;
     }
     const Clock::time_point start_at = std::max(not_before, view.starts_held_until);
     if (view.counts.active >= kMaxActiveChecks) {
@@ -56,13 +63,13 @@ Slot AwaitStartSlot(CheckTally& tally, const ShowProgress& progress, Clock::time
     } else if (Clock::now() < start_at) {
       tally.WaitForChange(view.changes, start_at);
     } else {
-      return Slot::kFree;
+      return RunStop::kNone;
     }
   }
 }
 
 // Waits until no check is in progress, single checks from the popup menu included.
-void AwaitIdle(CheckTally& tally, const ShowProgress& progress) {
+void AwaitIdle(CheckTally& tally, ShownProgress& progress) {
   for (;;) {
     const CheckTally::View view = tally.Look();
     progress(view.counts);
@@ -80,24 +87,16 @@ std::chrono::milliseconds SteadyMilliseconds() {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void StartQueryRun(Session& context) {
-  // While a listing is under way the list is being refilled: a run now would miss its rows.
-  if (context.items.Count() <= 0 || context.listing_running ||
-      context.query_run_running.exchange(true)) {
-    return;
-  }
-  ShowButtons(context);
-  context.workers.Start([&context] { QueryRun(context); });
-}
+RunSummary RunQueries(HttpClient& http, ItemList& items, const RunOptions& options,
+                      RunProgress& progress, VerdictRecorder* recorder) {
+  CheckTally own_tally;
+  CheckTally& tally = options.tally != nullptr ? *options.tally : own_tally;
+  tally.ResetOutcomes();
+  const std::chrono::milliseconds started_at = options.clock();
 
-void QueryRun(Session& context, const RunClock& clock, const CheckStarted& started) {
-  ItemList& items = context.items;
-  context.tally.ResetOutcomes();
-  const std::chrono::milliseconds started_at = clock();
-
-  // The rows due when the run begins make its total; rows appended meanwhile are left to the
-  // next run. Each is read again when its turn comes, since a single check may have given it a
+  // Each due row is read again when its turn comes, since a single check may have given it a
   // verdict in the meantime.
+  const std::string source = items.Source();
   const std::vector<Item> listed = items.Snapshot();
   std::vector<int> due;
   for (int row = 0; row < static_cast<int>(listed.size()); ++row) {
@@ -105,54 +104,48 @@ void QueryRun(Session& context, const RunClock& clock, const CheckStarted& start
       due.push_back(row);
     }
   }
-  const int total = static_cast<int>(due.size());
-  if (context.recorder != nullptr) {
-    context.recorder->StartRun(RunSource(context), total);
+  RunSummary summary;
+  summary.due = static_cast<int>(due.size());
+  if (recorder != nullptr) {
+    recorder->StartRun(source.empty() ? "-" : source, summary.due);
   }
-  int checks_started = 0;
-  int shown = -1;
-  const ShowProgress progress = [&context, total, &shown](const CheckTally::Counts& counts) {
-    const int done = std::min(counts.normal + counts.demoted + counts.failed, total);
-    if (done != shown) {
-      shown = done;
-      context.window.ShowRunProgress(done, total);
-    }
-  };
-  // A session that ends (the window closes) starts nothing more; what runs ends as cancelled.
-  const StopSignal::Waker ending(context.http.Stopping(),
-                                 [&context] { context.tally.EndStarts(); });
+  ShownProgress shown(progress, summary.due);
+  // A client that stops (the window closes) starts nothing more; what runs ends as cancelled.
+  const StopSignal::Waker ending(http.Stopping(), [&tally] { tally.EndStarts(); });
   Clock::time_point next_start = Clock::now();
-  for (const int row : due) {
-    const Slot slot = AwaitStartSlot(context.tally, progress, next_start);
-    if (slot == Slot::kTooManyFailures) {
-      StatusLine(context.window, kRunStoppedMessage);
-    }
-    if (slot != Slot::kFree) {
+  for (std::size_t turn = 0; turn < due.size(); ++turn) {
+    const int row = due[turn];
+    summary.stopped = AwaitStartSlot(tally, shown, next_start);
+    if (summary.stopped != RunStop::kNone) {
+      summary.not_started = static_cast<int>(due.size() - turn);
+      progress.Stopping(summary.stopped);
       break;
     }
     if (!IsDue(items.At(row))) {
       continue;
     }
-    if (started) {
-      started(row + 1);
+    if (options.started) {
+      options.started(row + 1);
     }
-    StartItemCheck(context, row + 1);
-    ++checks_started;
+    tally.BeginCheck();
+    options.start_check([&http, &items, &tally, recorder, row_number = row + 1] {
+      CheckRaisedRow(http, items, tally, recorder, row_number);
+    });
+    ++summary.started;
     // Counted from when the start is done, so the next one comes 100 ms after it however long
-    // starting a thread took.
+    // starting a check took.
     next_start = Clock::now() + kStartInterval;
   }
-  AwaitIdle(context.tally, progress);
-  context.window.ShowRunProgress(0, 0);
-  if (context.recorder != nullptr) {
-    context.recorder->EndRun(checks_started);
+  AwaitIdle(tally, shown);
+  if (recorder != nullptr) {
+    recorder->EndRun(summary.started);
   }
-
-  // Read before the button comes back: a run started by the next click resets the counts.
-  const std::string summary = RunSummary(context.tally.Snapshot(), clock() - started_at);
-  context.query_run_running = false;
-  ShowButtons(context);
-  StatusLine(context.window, summary);
+  const CheckTally::Counts counts = tally.Snapshot();
+  summary.normal = counts.normal;
+  summary.demoted = counts.demoted;
+  summary.failed = counts.failed;
+  summary.elapsed = options.clock() - started_at;
+  return summary;
 }
 
 }  // namespace quorvane

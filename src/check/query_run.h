@@ -3,7 +3,12 @@
 #include <chrono>
 #include <functional>
 
-#include "app/session.h"
+#include "check/check_tally.h"
+#include "check/run_progress.h"
+#include "check/run_summary.h"
+#include "items/item_list.h"
+#include "items/verdict_recorder.h"
+#include "net/http_client.h"
 
 namespace quorvane {
 
@@ -12,25 +17,34 @@ using RunClock = std::function<std::chrono::milliseconds()>;
 // The steady clock: never set back, never wraps.
 std::chrono::milliseconds SteadyMilliseconds();
 
-// The click on 按钮_开始查询 (UI thread). With rows in the list and no run going on, disables the
-// button and starts QueryRun on a worker; the button stays disabled until that run has ended, so
-// a second click cannot start a second run. With an empty list it does nothing at all.
-void StartQueryRun(Session& context);
-
 // Called on the run's thread right before it starts the check of a row, given its 1-based
 // number (tests).
 using CheckStarted = std::function<void(int row_number)>;
 
-// The run, started by StartQueryRun: checks every row that has no verdict yet (unchecked, or
-// failed in an earlier run), in row order, at most ten at a time, at least 100 ms between
-// two starts, the next as soon as a check ends and never while a check waits out the
-// marketplace's request to wait; waits until every check in progress has ended, single checks
-// from the popup menu included; enables the button again and ends with RunSummary in the status
-// line.
+// Runs one check beside the run and the other checks, on another thread than the caller's.
+using StartCheck = std::function<void(std::function<void()> check)>;
+
+// How a run is made. `start_check` must be given; `tally` is the one single queries count in too
+// (so the run waits for those under way), the run's own when none is given.
+struct RunOptions {
+  StartCheck start_check;
+  CheckTally* tally = nullptr;
+  RunClock clock = SteadyMilliseconds;
+  CheckStarted started{};
+};
+
+// The query run: checks every row of `items` that has no verdict yet (unchecked, or failed in an
+// earlier run), in row order, at most ten at a time, at least 100 ms between two starts, the next
+// as soon as a check ends and never while a check waits out the marketplace's request to wait;
+// waits until every check in progress has ended, single checks counted in the tally included,
+// and gives what it did. The rows due when it begins make its total; rows appended meanwhile are
+// left to the next run. `recorder` (none: nothing is recorded) is told the run under the list's
+// source, then each verdict.
 //
-// After ten checks in a row failed with no verdict between them, it starts no further
-// check and says "搜索连续失败，已停止查询..." before the summary; the rows not started stay due.
-void QueryRun(Session& context, const RunClock& clock = SteadyMilliseconds,
-              const CheckStarted& started = {});
+// After ten checks in a row failed with no verdict between them, or once the client stops, it
+// starts no further check (`progress` is told at once, the summary says why); the rows not started
+// stay due.
+RunSummary RunQueries(HttpClient& http, ItemList& items, const RunOptions& options,
+                      RunProgress& progress, VerdictRecorder* recorder);
 
 }  // namespace quorvane

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <chrono>
-#include <string>
-
-#include "app/check_tally.h"
 
 namespace quorvane {
 
-// The status line that ends a query run, GBK, e.g.
-// "全部完成！正常：30，降权：10，降权率：25%，用时：0小时2分5秒...". The rate is a whole percentage
-// of the normal and demoted checks, fraction dropped, 0 when there were none; failed checks stay
-// out of it and are named ("，失败：" + count, before "，用时：") only when there were any. Hours
-// are not reduced to a day; a negative elapsed time reads as 0.
-std::string RunSummary(const CheckTally::Counts& counts, std::chrono::milliseconds elapsed);
+// Why a query run started no further check while rows were still due.
+enum class RunStop {
+  kNone,             // it started every row that was due
+  kTooManyFailures,  // ten checks in a row failed with no verdict between them
+  kEnding,           // the client stopped (the program is closing)
+};
+
+// What a query run did: the verdicts counted while it ran (single queries that ended meanwhile
+// among them, as the run waited for them), the rows it found due, how many of them it started and
+// how many it left due when it stopped early, why it did, and how long it took.
+struct RunSummary {
+  int normal = 0;
+  int demoted = 0;
+  int failed = 0;
+  int due = 0;
+  int started = 0;
+  int not_started = 0;
+  RunStop stopped = RunStop::kNone;
+  std::chrono::milliseconds elapsed{0};
+};
 
 }  // namespace quorvane

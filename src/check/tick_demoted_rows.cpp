@@ -2,8 +2,8 @@
 
 namespace quorvane {
 
-void TickDemotedRows(Session& context) {
-  context.items.TickEach(
+void TickDemotedRows(ItemList& items) {
+  items.TickEach(
       // A row delisted or deleted already is done with, whatever its verdict.
       [](const Item& item) {
         return item.verdict.kind == VerdictKind::kDemoted &&

@@ -1,23 +1,24 @@
 #include "cli/check_command.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "check/query_run.h"
+#include "app/query_run_start.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
 #include "cli/list_input.h"
 #include "cli/list_output.h"
 #include "cli/terminal_text.h"
 #include "history/default_history_path.h"
+#include "tableio/history_problem_text.h"
 
 namespace quorvane {
 namespace {
 
-bool AnySearchFailed(const ItemList& items) {
-  return std::ranges::any_of(
-      items.Snapshot(), [](const Item& item) { return item.verdict.kind == VerdictKind::kFailed; });
+// Some searches failed, or rows were left unchecked when the run gave up after too many of them.
+bool AnySearchFailed(const std::optional<RunSummary>& run) {
+  return run && (run->failed != 0 || run->not_started != 0);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
       return fits;
     }
   }
-  StartQueryRun(session.context);
+  std::optional<RunSummary> run;
+  StartQueryRun(session.context, [&run](const RunSummary& summary) { run = summary; });
   session.context.workers.WaitUntilIdle();
   if (const int written = WriteList(session, options); written != kExitDone) {
     return written;
@@ -55,14 +57,11 @@ int RunCheck(CliSession& session, const CliOptions& options, const CheckHistory&
   if (options.changes && history.Failed()) {
     // Why was said when it happened; this says what it means for the list.
     const std::string message =
-        ShownOn(stderr,
-                "quorvane-cli: --changes: the rows whose standing changed are not all "
-                "known, as the history " +
-                    DefaultHistoryPath().string() + " failed (said above)\n");
+        ShownOn(stderr, "quorvane-cli: " + ChangesUnknownText(DefaultHistoryPath()) + "\n");
     std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitFailed;
   }
-  return AnySearchFailed(session.context.items) ? kExitChecksFailed : kExitDone;
+  return AnySearchFailed(run) ? kExitChecksFailed : kExitDone;
 }
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 
 #include "cli/terminal_text.h"
 #include "history/default_history_path.h"
+#include "tableio/history_problem_text.h"
 
 namespace quorvane {
 namespace {
@@ -36,19 +37,19 @@ CheckHistory OpenCheckHistory() {
     if (MayBeRead(store.error())) {
       auto read_only = HistoryStore::OpenToRead(path);
       if (read_only && !read_only.value()->damage()) {
-        Say(store.error().message +
-            "; its earlier verdicts are read, but this run is not recorded");
+        Say(HistoryProblemText(store.error(), HistoryFallback::kReadOnly));
         history.store = std::move(read_only).value();
       }
     }
     if (!history.store) {
-      Say(store.error().message + "; the check goes on without the history");
+      Say(HistoryProblemText(store.error(), HistoryFallback::kCheckWithout));
       return history;
     }
   } else {
     history.store = std::move(store).value();
   }
-  history.recorder = std::make_unique<HistoryRecorder>(*history.store, Say);
+  history.recorder = std::make_unique<HistoryRecorder>(
+      *history.store, [](const HistoryError& error) { Say(HistoryRecordingText(error)); });
   return history;
 }
 

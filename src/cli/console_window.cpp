@@ -1,6 +1,7 @@
 #include "cli/console_window.h"
 
 #include "text/gbk_codec.h"
+#include "texts/run_texts.h"
 
 namespace quorvane {
 
@@ -13,7 +14,7 @@ void ConsoleWindow::ShowRunProgress(int checked, int total) {
     console_.EndProgress();
     return;
   }
-  console_.ShowProgress("查询进度：" + std::to_string(checked) + "/" + std::to_string(total));
+  console_.ShowProgress(RunProgressText(checked, total));
 }
 
 }  // namespace quorvane

@@ -32,7 +32,7 @@ int RunHistory(const CliOptions& options) {
   }
   const std::optional<HistoryError>& damage = (*store)->damage();
   if (damage) {
-    HistoryFailed({damage->kind, damage->message + "; what can be read of it is shown"});
+    HistoryFailed(*damage, HistoryFallback::kShowReadable);
   }
   // Each row goes out as SQLite reads it, gathered into pieces of about 64 KiB: a history of
   // years takes the memory of one such piece.
@@ -67,7 +67,7 @@ int RunHistory(const CliOptions& options) {
     write_error = LastWriteError();
   }
   if (write_error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write the history to standard output: %s\n",
+    std::fprintf(stderr, "quorvane-cli: 无法把历史记录写到标准输出：%s\n",
                  std::strerror(write_error));
     return kExitFailed;
   }

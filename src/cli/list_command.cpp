@@ -1,7 +1,8 @@
 #include "cli/list_command.h"
 
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include <optional>
+
+#include "app/start_listing.h"
 #include "cli/exit_status.h"
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
@@ -22,15 +23,17 @@ int ListItems(CliSession& session, const CliOptions& options) {
                              ? session.settings.ReadSetting(kSettingsSection, kShopAddressKey)
                              : Utf8ToGbk(options.shop.value_or("")),
                          !options.seller_centre};
-  StartListing(session.context, std::move(request),
-               std::make_shared<WindowListingProgress>(session.window, session.context.items,
-                                                       &ListingClosingLine));
+  std::optional<ListingOutcome> ended;
+  const bool started = StartListing(session.context, std::move(request),
+                                    std::make_shared<WindowListingProgress>(
+                                        session.window, session.context.items, &ListingClosingLine),
+                                    [&ended](const ListingOutcome& outcome) { ended = outcome; });
   session.context.workers.WaitUntilIdle();
+  if (!started) {
+    return kExitDone;  // no address: nothing to list, and nothing failed
+  }
   // A listing that could not read every item whole is no whole listing either.
-  return session.context.listing_failed_page == 0 && session.context.listing_incomplete == 0 &&
-                 !session.context.listing_cut_short
-             ? kExitDone
-             : kExitFailed;
+  return ended && ended->Whole() ? kExitDone : kExitFailed;
 }
 
 int RunList(CliSession& session, const CliOptions& options) {

@@ -69,7 +69,7 @@ int StandardOutputChecked(int status) {
     return status;
   }
   const int error = errno != 0 ? errno : EIO;
-  std::fprintf(stderr, "quorvane-cli: cannot write to standard output: %s\n", std::strerror(error));
+  std::fprintf(stderr, "quorvane-cli: 无法写入标准输出：%s\n", std::strerror(error));
   return quorvane::kExitFailed;
 }
 

@@ -17,8 +17,9 @@ std::optional<std::unique_ptr<HistoryStore>> OpenedHistory() {
   return std::move(store).value();
 }
 
-int HistoryFailed(const HistoryError& error) {
-  const std::string message = ShownOn(stderr, "quorvane-cli: " + error.message + "\n");
+int HistoryFailed(const HistoryError& error, HistoryFallback then) {
+  const std::string message =
+      ShownOn(stderr, "quorvane-cli: " + HistoryProblemText(error, then) + "\n");
   std::fwrite(message.data(), 1, message.size(), stderr);
   return kExitFailed;
 }

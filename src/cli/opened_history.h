@@ -3,8 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "history/history_error.h"
 #include "history/history_store.h"
+#include "outcome/history_error.h"
+#include "tableio/history_problem_text.h"
 
 namespace quorvane {
 
@@ -13,7 +14,8 @@ namespace quorvane {
 // same, never written; the caller says what its damage means for the command.
 std::optional<std::unique_ptr<HistoryStore>> OpenedHistory();
 
-// Says on standard error why the history could not be read; gives kExitFailed.
-int HistoryFailed(const HistoryError& error);
+// Says on standard error why the history could not be read, then what the command does without
+// it; gives kExitFailed.
+int HistoryFailed(const HistoryError& error, HistoryFallback then = HistoryFallback::kNone);
 
 }  // namespace quorvane

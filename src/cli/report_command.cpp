@@ -71,7 +71,7 @@ int WriteLatestReport(HistoryStore& store, const std::string& file) {
     return HistoryFailed(latest.error());
   }
   if (!latest.value()) {
-    std::fprintf(stderr, "quorvane-cli: 查询记录中还没有任何一次查询，所以没有可以写出的报告\n");
+    std::fprintf(stderr, "quorvane-cli: 历史记录中还没有任何一次查询，所以没有可以写出的报告\n");
     return kExitFailed;
   }
   const auto content = Content(store, *latest.value());

@@ -38,8 +38,7 @@ std::optional<std::int64_t> FirstExpiry(const std::vector<WebCookie>& cookies) {
 // Says `text` on standard output: `status`, or failed when it could not be written.
 int Say(const std::string& text, int status) {
   if (const int error = WriteStandardOutput(text); error != 0) {
-    std::fprintf(stderr, "quorvane-cli: cannot write to standard output: %s\n",
-                 std::strerror(error));
+    std::fprintf(stderr, "quorvane-cli: 无法写入标准输出：%s\n", std::strerror(error));
     return kExitFailed;
   }
   return status;

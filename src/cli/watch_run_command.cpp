@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "check/query_run.h"
+#include "app/query_run_start.h"
 #include "cli/exit_status.h"
 #include "cli/list_command.h"
 #include "cli/report_command.h"
@@ -145,7 +145,7 @@ void CheckShop(CliSession& session, const Watch& watch, HistoryStore* history, F
   session.context.workers.WaitUntilIdle();
   if (history == nullptr) {
     findings.could_not_finish = true;
-    findings.lines.push_back("查询记录无法打开，未能与上次查询比较");
+    findings.lines.push_back("历史记录无法打开，未能与上次查询比较");
     return;
   }
   AddCheckFindings(session.context.items.Snapshot(), history, findings);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <utility>
 
+#include "app/query_run_start.h"
+#include "app/selected_row_queries.h"
+#include "app/start_listing.h"
 #include "app/status_line.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
-#include "check/query_run.h"
-#include "check/selected_row_queries.h"
+#include "app/window_listing_progress.h"
 #include "check/tick_demoted_rows.h"
 #include "gui/checked_login.h"
 #include "gui/export_list.h"
@@ -23,8 +23,8 @@
 #include "session_commands/session_actions.h"
 #include "session_commands/session_login.h"
 #include "tableio/failure_text.h"
-#include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
+#include "texts/run_texts.h"
 
 namespace quorvane {
 namespace {
@@ -49,16 +49,12 @@ void BindEntry(MainWindow& window, QAction* entry, Run run) {
 
 // 单个查询's verdict in the status line: "<title>：状态正常 第2页第5位".
 void SayVerdict(Session& context, const Item& item, const Verdict& verdict) {
-  std::string said = item.title + Utf8ToGbk("：") + Utf8ToGbk(VerdictText(verdict.kind));
-  if (const std::string rank = SearchRankText(verdict.rank); !rank.empty()) {
-    said += " " + Utf8ToGbk(rank);
-  }
-  StatusLine(context.window, said);
+  StatusLine(context.window, item.title + Utf8ToGbk(SingleVerdictText(verdict)));
 }
 
 // 开始获取 with the address and the source as the window shows them at the click.
 void StartWindowListing(MainWindow& window, Session& context,
-                        const std::shared_ptr<ListingProgress>& progress) {
+                        const std::shared_ptr<WindowListingProgress>& progress) {
   const MainWindow::Controls& c = window.controls();
   StartListing(context, {ToGbk(c.shop_address->text()), c.shop_source->isChecked()}, progress);
 }
@@ -82,11 +78,13 @@ void ConnectCommands(MainWindow& window, Session& context, DeleteQuestion& quest
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
   QObject::connect(&window, &MainWindow::ShopAddressEntered, &window,
                    [&window, &context, listing] { StartWindowListing(window, context, listing); });
-  Bind(window, c.query_run, &QPushButton::clicked, context, StartQueryRun);
+  Bind(window, c.query_run, &QPushButton::clicked, context,
+       [](Session& session) { StartQueryRun(session); });
   Bind(window, c.delist, &QPushButton::clicked, context, DelistTickedRows);
   QObject::connect(c.remove, &QPushButton::clicked, &window,
                    [&context, &question] { DeleteTickedRows(context, question); });
-  Bind(window, c.tick_demoted, &LinkLabel::Clicked, context, TickDemotedRows);
+  Bind(window, c.tick_demoted, &LinkLabel::Clicked, context,
+       [](Session& session) { TickDemotedRows(session.items); });
 
   BindEntry(window, c.query_row, [&window, &context] {
     QuerySelectedRow(context, window.SelectedRow(), [&context](const Item& item, const Verdict& v) {
@@ -102,9 +100,12 @@ void ConnectCommands(MainWindow& window, Session& context, DeleteQuestion& quest
             [&window, &context] { OpenSearchInBrowser(context, window.SelectedRow()); });
   BindEntry(window, c.export_list, [&window, &context] { ExportList(window, context); });
 
-  QObject::connect(
-      c.maker_link, &QLabel::linkActivated, &window,
-      [&context](const QString& address) { context.window.OpenInBrowser(ToGbk(address)); });
+  QObject::connect(c.maker_link, &QLabel::linkActivated, &window,
+                   [&context](const QString& address) {
+                     if (context.window_controls != nullptr) {
+                       context.window_controls->OpenInBrowser(ToGbk(address));
+                     }
+                   });
 }
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@
 #include "gui/rate_chart_view.h"
 #include "gui/window_history.h"
 #include "tableio/failure_text.h"
+#include "tableio/history_problem_text.h"
 #include "tableio/verdict_text.h"
 
 namespace quorvane {
@@ -49,9 +50,9 @@ QTableWidget* ItemTable(const std::vector<HistoryEntry>& entries, QWidget* paren
   return table;
 }
 
-// Why the history shows nothing: the store's own words, which name the file.
+// Why the history shows nothing, in words that name the file.
 QLabel* Problem(const QString& problem, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("历史记录无法打开：") + problem, parent);
+  auto* label = new QLabel(problem, parent);
   label->setObjectName(QStringLiteral("历史问题"));
   label->setWordWrap(true);
   return label;
@@ -71,13 +72,13 @@ HistoryDialog::HistoryDialog(WindowHistory& history, const std::string& item,
   }
   auto entries = history.store->ItemHistory(item, kShownVerdicts);
   if (!entries) {
-    layout->addWidget(Problem(QString::fromStdString(entries.error().message), this));
+    layout->addWidget(Problem(QString::fromStdString(HistoryProblemText(entries.error())), this));
     return;
   }
   const std::string& shop = entries.value().empty() ? source : entries.value().front().source;
   auto tallies = history.store->RunTallies(shop, std::chrono::sys_seconds{});
   if (!tallies) {
-    layout->addWidget(Problem(QString::fromStdString(tallies.error().message), this));
+    layout->addWidget(Problem(QString::fromStdString(HistoryProblemText(tallies.error())), this));
     return;
   }
   layout->addWidget(new RateChartView(tallies.value(), this));

@@ -20,6 +20,7 @@
 #include "net/market_hosts.h"
 #include "settings/default_settings_path.h"
 #include "settings/disable_core_dumps.h"
+#include "tableio/history_problem_text.h"
 
 int main(int argc, char** argv) {
   using namespace quorvane;
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
   if (!history.store) {
     std::fprintf(stderr, "quorvane: %s\n", history.problem.toLocal8Bit().constData());
   } else {
-    recorder.emplace(*history.store, [](const std::string& message) {
-      std::fprintf(stderr, "quorvane: %s\n", message.c_str());
+    recorder.emplace(*history.store, [](const HistoryError& error) {
+      std::fprintf(stderr, "quorvane: %s\n", HistoryRecordingText(error).c_str());
     });
   }
   MainWindow window;

@@ -20,7 +20,7 @@
 namespace quorvane {
 namespace {
 
-using Kind = HistoryError::Kind;
+using Cause = HistoryError::Cause;
 
 int PragmaNumber(SQLite::Database& db, const char* pragma) {
   return db.execAndGet(std::string("PRAGMA ") + pragma).getInt();
@@ -40,18 +40,16 @@ HistoryStatus CheckOurs(SQLite::Database& db, const std::filesystem::path& path,
   const int version = header.getColumn(1).getInt();
   const int objects = header.getColumn(2).getInt();
   if (application != kHistoryApplicationId && (application != 0 || version != 0)) {
-    return FileError(Kind::kNotHistory, path,
-                     "is a database of another program; it was left as it is");
+    return HistoryProblem(Cause::kForeignDatabase, path);
   }
   if (version < 0 || static_cast<std::size_t>(version) > known_versions) {
-    return FileError(Kind::kNewerSchema, path,
-                     "was written by a newer Quorvane (history version " + std::to_string(version) +
-                         ", this one knows up to " + std::to_string(known_versions) +
-                         "); it was left as it is");
+    HistoryError newer = HistoryProblem(Cause::kNewerVersion, path);
+    newer.version = version;
+    newer.known_versions = static_cast<int>(known_versions);
+    return newer;
   }
   if (application == 0 && objects != 0) {
-    return FileError(Kind::kNotHistory, path,
-                     "holds tables of another program; it was left as it is");
+    return HistoryProblem(Cause::kForeignTables, path);
   }
   return std::monostate{};
 }
@@ -63,7 +61,7 @@ std::optional<HistoryError> Damage(SQLite::Database& db, const std::filesystem::
   if (found == "ok") {
     return std::nullopt;
   }
-  return FileError(Kind::kNotHistory, path, "is damaged (" + found + "); it was left as it is");
+  return HistoryProblem(Cause::kDamaged, path, found);
 }
 
 std::size_t Version(SQLite::Database& db) {
@@ -112,7 +110,7 @@ HistoryResult<std::unique_ptr<SQLite::Database>> Connect(const std::filesystem::
     }
   }
   if (db->execAndGet("PRAGMA journal_mode = WAL").getString() != "wal") {
-    return FileError(Kind::kWriteFailed, path, "cannot be used in WAL mode");
+    return HistoryProblem(Cause::kNoWal, path);
   }
   // Every verdict reaches the disk when its transaction ends, so not even a power cut takes
   // back what a run has shown.
@@ -137,9 +135,7 @@ HistoryStatus CreateIfMissing(const std::filesystem::path& path,
   }
   const std::filesystem::path temp = WritePrivateTempFile(path, {});
   if (temp.empty()) {
-    return FileError(Kind::kUnreadable, path,
-                     "cannot be created (its directory is missing or "
-                     "cannot be written)");
+    return HistoryProblem(Cause::kCannotCreate, path);
   }
   HistoryStatus made = GuardSqlite(path, [&]() -> HistoryStatus {
     auto db = Connect(temp, path, steps, PageCheck::kOnUse);
@@ -153,8 +149,7 @@ HistoryStatus CreateIfMissing(const std::filesystem::path& path,
     return made;
   }
   if (made && moved != EEXIST) {
-    made = FileError(Kind::kWriteFailed, path,
-                     std::string("cannot be put in place: ") + std::strerror(moved));
+    made = HistoryProblem(Cause::kCannotPutInPlace, path, std::strerror(moved));
   }
   std::filesystem::remove(temp, error);
   return made;

@@ -16,7 +16,7 @@
 namespace quorvane {
 namespace {
 
-using Kind = HistoryError::Kind;
+using Cause = HistoryError::Cause;
 
 // SQLite's file header: its first 16 bytes, and the application id, big-endian, at byte 68.
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
@@ -52,20 +52,16 @@ HistoryStatus HistoryFileProblem(const std::filesystem::path& path) {
     return std::monostate{};
   }
   if (error) {
-    return FileError(Kind::kUnreadable, path, "cannot be looked at: " + error.message());
+    return HistoryProblem(Cause::kCannotLookAt, path, error.message());
   }
   if (fs::is_symlink(link)) {
     if (!fs::is_regular_file(fs::status(path, error)) || !HasOurHeader(path)) {
-      return FileError(Kind::kNotHistory, path,
-                       "is a link to something that is not a history of Quorvane; it was left "
-                       "as it is");
+      return HistoryProblem(Cause::kForeignLink, path);
     }
     return std::monostate{};
   }
   if (!fs::is_regular_file(link)) {
-    return FileError(Kind::kUnreadable, path,
-                     "is not a regular file (a directory, a device or a pipe); it was left as "
-                     "it is");
+    return HistoryProblem(Cause::kNotAFile, path);
   }
   return std::monostate{};
 }

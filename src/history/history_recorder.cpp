@@ -149,15 +149,12 @@ bool HistoryRecorder::AnyFailure() {
 void HistoryRecorder::Failed(const HistoryError& error) {
   {
     std::lock_guard guard(mutex_);
-    if (std::ranges::find(failures_, error.message) != failures_.end()) {
+    if (std::ranges::find(failures_, error) != failures_.end()) {
       return;
     }
-    failures_.push_back(error.message);
+    failures_.push_back(error);
   }
-  report_(
-      "the history failed, so not every verdict is recorded or compared with the one "
-      "before: " +
-      error.message);
+  report_(error);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/history_error.h"
+#include "outcome/history_error.h"
 #include "outcome/result.h"
 
 namespace quorvane {

@@ -15,7 +15,14 @@
 namespace quorvane {
 namespace {
 
+using Cause = HistoryError::Cause;
 using Kind = HistoryError::Kind;
+
+HistoryError UnknownRun(const std::filesystem::path& path, std::int64_t run) {
+  HistoryError error = HistoryProblem(Cause::kUnknownRun, path);
+  error.run = run;
+  return error;
+}
 
 std::vector<HistoryEntry> AllEntries(SQLite::Statement& query) {
   std::vector<HistoryEntry> entries;
@@ -125,8 +132,7 @@ template <typename Work>
 auto HistoryStore::Guarded(Work&& work) -> decltype(work()) {
   auto result = GuardSqlite(path_, std::forward<Work>(work));
   if (!result && result.error().kind == Kind::kNotHistory && !damage_met_) {
-    damage_met_ = FileError(Kind::kNotHistory, path_,
-                            "is damaged (a page SQLite read was not whole); it was left as it is");
+    damage_met_ = HistoryProblem(Cause::kDamaged, path_);
   }
   return result;
 }
@@ -139,10 +145,10 @@ HistoryResult<std::int64_t> HistoryStore::StartRun(std::string_view source,
                                                    std::chrono::sys_seconds started_at,
                                                    RunKind kind, std::optional<int> checks_due) {
   if (source.empty() || source.size() > kMaxHistoryTextBytes) {
-    return FileError(Kind::kBadRecord, path_, "a run's source must be 1 byte to 64 KiB");
+    return HistoryProblem(Cause::kBrokenRule, path_, "a run's source must be 1 byte to 64 KiB");
   }
   if (checks_due && *checks_due < 0) {
-    return FileError(Kind::kBadRecord, path_, "a run cannot be due fewer than 0 checks");
+    return HistoryProblem(Cause::kBrokenRule, path_, "a run cannot be due fewer than 0 checks");
   }
   const std::lock_guard lock(mutex_);
   if (std::optional<HistoryError> damage = DamageMet()) {
@@ -156,7 +162,8 @@ HistoryResult<std::int64_t> HistoryStore::StartRun(std::string_view source,
 HistoryStatus HistoryStore::FinishRun(std::int64_t run, int checks_started,
                                       std::chrono::sys_seconds finished_at) {
   if (checks_started < 0) {
-    return FileError(Kind::kBadRecord, path_, "a run cannot have started fewer than 0 checks");
+    return HistoryProblem(Cause::kBrokenRule, path_,
+                          "a run cannot have started fewer than 0 checks");
   }
   const std::lock_guard lock(mutex_);
   if (std::optional<HistoryError> damage = DamageMet()) {
@@ -164,7 +171,7 @@ HistoryStatus HistoryStore::FinishRun(std::int64_t run, int checks_started,
   }
   return Guarded([&]() -> HistoryStatus {
     if (!writer_->FinishRun(run, checks_started, finished_at)) {
-      return FileError(Kind::kUnknownRun, path_, "no run " + std::to_string(run));
+      return UnknownRun(path_, run);
     }
     return std::monostate{};
   });
@@ -177,7 +184,7 @@ HistoryStatus HistoryStore::Record(std::int64_t run, const VerdictRecord& verdic
 HistoryStatus HistoryStore::RecordAll(std::int64_t run, std::span<const VerdictRecord> verdicts) {
   for (const VerdictRecord& verdict : verdicts) {
     if (std::string problem = VerdictRecordProblem(verdict); !problem.empty()) {
-      return FileError(Kind::kBadRecord, path_, problem);
+      return HistoryProblem(Cause::kBrokenRule, path_, std::move(problem));
     }
   }
   const std::lock_guard lock(mutex_);
@@ -187,7 +194,7 @@ HistoryStatus HistoryStore::RecordAll(std::int64_t run, std::span<const VerdictR
   return Guarded([&]() -> HistoryStatus {
     SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
     if (!writer_->RunExists(run)) {
-      return FileError(Kind::kUnknownRun, path_, "no run " + std::to_string(run));
+      return UnknownRun(path_, run);
     }
     for (const VerdictRecord& verdict : verdicts) {
       writer_->InsertVerdict(run, verdict);
@@ -200,7 +207,8 @@ HistoryStatus HistoryStore::RecordAll(std::int64_t run, std::span<const VerdictR
 HistoryResult<std::vector<HistoryEntry>> HistoryStore::ItemHistory(std::string_view item,
                                                                    int limit) {
   if (limit < 1) {
-    return FileError(Kind::kBadRecord, path_, "an item's history is asked for at least 1 verdict");
+    return HistoryProblem(Cause::kBrokenRule, path_,
+                          "an item's history is asked for at least 1 verdict");
   }
   const std::lock_guard lock(mutex_);
   return Guarded([&]() -> HistoryResult<std::vector<HistoryEntry>> {

@@ -15,12 +15,12 @@
 
 #include "history/history_database.h"
 #include "history/history_entry.h"
-#include "history/history_error.h"
 #include "history/history_result.h"
 #include "history/history_run.h"
 #include "history/run_tally.h"
 #include "history/standing_change.h"
 #include "history/verdict_record.h"
+#include "outcome/history_error.h"
 
 namespace SQLite {
 class Database;

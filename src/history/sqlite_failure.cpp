@@ -8,56 +8,79 @@
 namespace quorvane {
 namespace {
 
-struct Meaning {
-  HistoryError::Kind kind;
-  const char* problem;
-};
+using Cause = HistoryError::Cause;
+using Kind = HistoryError::Kind;
 
-Meaning MeaningOf(int primary_code) {
-  using Kind = HistoryError::Kind;
+Cause CauseOf(int primary_code) {
   switch (primary_code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-      return {Kind::kNotHistory, "not a history database, or a damaged one; it was left as it is"};
+      return Cause::kNotADatabase;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return {Kind::kBusy, "another program kept the history busy for too long"};
+      return Cause::kBusy;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_IOERR:
-      return {Kind::kUnreadable, "cannot be opened or read"};
+      return Cause::kCannotOpen;
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
     case SQLITE_RANGE:
     case SQLITE_TOOBIG:
-      return {Kind::kBadRecord, "the history refused the record"};
+      return Cause::kRecordRefused;
     case SQLITE_FULL:
-      return {Kind::kWriteFailed, "the disk is full"};
+      return Cause::kDiskFull;
     case SQLITE_READONLY:
-      return {Kind::kWriteFailed, "cannot be written (read-only)"};
+      return Cause::kReadOnly;
     default:
-      return {Kind::kWriteFailed, "the history failed"};
+      return Cause::kSqliteFailed;
   }
+}
+
+Kind KindOf(Cause cause) {
+  switch (cause) {
+    case Cause::kCannotLookAt:
+    case Cause::kNotAFile:
+    case Cause::kCannotCreate:
+    case Cause::kCannotOpen:
+      return Kind::kUnreadable;
+    case Cause::kForeignLink:
+    case Cause::kForeignDatabase:
+    case Cause::kForeignTables:
+    case Cause::kDamaged:
+    case Cause::kNotADatabase:
+      return Kind::kNotHistory;
+    case Cause::kNewerVersion:
+      return Kind::kNewerSchema;
+    case Cause::kBusy:
+      return Kind::kBusy;
+    case Cause::kRecordRefused:
+    case Cause::kBrokenRule:
+      return Kind::kBadRecord;
+    case Cause::kUnknownRun:
+      return Kind::kUnknownRun;
+    case Cause::kCannotPutInPlace:
+    case Cause::kNoWal:
+    case Cause::kDiskFull:
+    case Cause::kReadOnly:
+    case Cause::kSqliteFailed:
+      break;
+  }
+  return Kind::kWriteFailed;
 }
 
 }  // namespace
 
-HistoryError FileError(HistoryError::Kind kind, const std::filesystem::path& path,
-                       std::string_view problem) {
-  std::string message = path.string();
-  message += ": ";
-  message += problem;
-  return {kind, std::move(message)};
+HistoryError HistoryProblem(Cause cause, const std::filesystem::path& path, std::string detail) {
+  return {.kind = KindOf(cause), .cause = cause, .file = path, .detail = std::move(detail)};
 }
 
 HistoryError SqliteFailure(const SQLite::Exception& failure, const std::filesystem::path& path) {
-  const Meaning meaning = MeaningOf(failure.getErrorCode() & 0xff);
-  return FileError(meaning.kind, path,
-                   std::string(meaning.problem) + " (SQLite error " +
-                       std::to_string(failure.getExtendedErrorCode()) + ": " + failure.what() +
-                       ")");
+  HistoryError error = HistoryProblem(CauseOf(failure.getErrorCode() & 0xff), path, failure.what());
+  error.sqlite_code = failure.getExtendedErrorCode();
+  return error;
 }
 
 }  // namespace quorvane

@@ -3,18 +3,18 @@
 #include <SQLiteCpp/Exception.h>
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 
-#include "history/history_error.h"
+#include "outcome/history_error.h"
 
 namespace quorvane {
 
 // What an SQLite failure on the history file at `path` means to the caller.
 HistoryError SqliteFailure(const SQLite::Exception& failure, const std::filesystem::path& path);
 
-// An error about the file at `path`: its name, then `problem`.
-HistoryError FileError(HistoryError::Kind kind, const std::filesystem::path& path,
-                       std::string_view problem);
+// The error `cause` about the file at `path`, of the kind that cause is, with `detail` after it.
+HistoryError HistoryProblem(HistoryError::Cause cause, const std::filesystem::path& path,
+                            std::string detail = {});
 
 // Runs `work`, which gives a HistoryResult, and gives back an SQLite failure inside it as the
 // error it means: SQLite's exceptions end here.

@@ -36,6 +36,15 @@ int ItemList::Append(Item item) {
   return row;
 }
 
+bool ItemList::AppendLocked(std::vector<Item> items) {
+  if (items_.empty()) {
+    items_ = std::move(items);  // a long list read from a file is never held twice
+  } else {
+    std::ranges::move(items, std::back_inserter(items_));
+  }
+  return MarkPending();
+}
+
 void ItemList::Append(std::vector<Item> items) {
   if (items.empty()) {
     return;
@@ -43,14 +52,26 @@ void ItemList::Append(std::vector<Item> items) {
   bool first = false;
   {
     std::lock_guard guard(lock_);
-    if (items_.empty()) {
-      items_ = std::move(items);  // a long list read from a file is never held twice
-    } else {
-      std::ranges::move(items, std::back_inserter(items_));
-    }
-    first = MarkPending();
+    first = AppendLocked(std::move(items));
   }
   Tell(first);
+}
+
+void ItemList::AppendListed(std::vector<Item> items, std::string source) {
+  bool first = false;
+  {
+    std::lock_guard guard(lock_);
+    source_ = std::move(source);
+    if (!items.empty()) {
+      first = AppendLocked(std::move(items));
+    }
+  }
+  Tell(first);
+}
+
+std::string ItemList::Source() const {
+  std::lock_guard guard(lock_);
+  return source_;
 }
 
 void ItemList::Clear() {
@@ -58,6 +79,7 @@ void ItemList::Clear() {
   {
     std::lock_guard guard(lock_);
     items_.clear();
+    source_.clear();
     edited_.clear();
     taken_rows_ = 0;
     cleared_ = true;

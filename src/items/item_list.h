@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -49,7 +50,14 @@ class ItemList {
   // The new row's index.
   int Append(Item item);
   void Append(std::vector<Item> items);
+  // The items of a listing of `source` (GBK: the shop's address, or the seller account), appended
+  // as Append does; from then on the list's rows are `source`'s.
+  void AppendListed(std::vector<Item> items, std::string source);
+  // Empties the list; its rows are nobody's until a listing appends its own.
   void Clear();
+  // Whose items the list holds (GBK): the source of the listing that filled it, what a run's
+  // verdicts are recorded under; empty when no listing named one (a list read from a file).
+  std::string Source() const;
 
   // Gives the row its verdict when it still holds the item of `link` (a listing may have refilled
   // the list meanwhile); false, changing nothing, when it does not.
@@ -72,6 +80,8 @@ class ItemList {
   Changes TakeAll();
 
  private:
+  // With lock_ held; true when the change is the first one pending.
+  bool AppendLocked(std::vector<Item> items);
   bool Holds(int row) const { return row >= 0 && row < static_cast<int>(items_.size()); }
   // With lock_ held; true when the change is the first one pending.
   bool Edited(int row);
@@ -81,6 +91,7 @@ class ItemList {
 
   mutable std::mutex lock_;
   std::vector<Item> items_;
+  std::string source_;
   bool pending_ = false;
   bool cleared_ = false;
   // Rows the view last took: edits beyond them arrive with the rows themselves.

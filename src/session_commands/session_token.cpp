@@ -1,8 +1,8 @@
 #include "session_commands/session_token.h"
 
 #include "actions/seller_token.h"
+#include "app/refused_session.h"
 #include "app/status_line.h"
-#include "catalogue/refused_session.h"
 #include "text/gbk_codec.h"
 #include "texts/action_texts.h"
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace quorvane {
@@ -52,6 +54,32 @@ TEST(WorkerPool, IsIdleOnlyOnceEveryWorkStartedHasEnded) {
   pool.Start([&] { ++ended; });
   pool.WaitUntilIdle();
   EXPECT_EQ(ended, 4);
+}
+
+// A run and its ten checks work at once, and a hundred works after them are served by the same
+// few threads rather than a thread each.
+TEST(WorkerPool, KeepsItsThreadsForTheNextWorkAndRunsARunsElevenAtOnce) {
+  WorkerPool pool;
+  std::latch all_started(11);
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  for (int i = 0; i < 11; ++i) {
+    pool.Start([&] {
+      all_started.arrive_and_wait();
+      std::lock_guard guard(lock);
+      threads.insert(std::this_thread::get_id());
+    });
+  }
+  pool.WaitUntilIdle();
+  EXPECT_EQ(threads.size(), 11u);
+  for (int i = 0; i < 100; ++i) {
+    pool.Start([&] {
+      std::lock_guard guard(lock);
+      threads.insert(std::this_thread::get_id());
+    });
+  }
+  pool.WaitUntilIdle();
+  EXPECT_LE(threads.size(), static_cast<std::size_t>(WorkerPool::kMaxThreads));
 }
 
 // When no thread can be made (the system is out of them, or of memory for their stacks), the work

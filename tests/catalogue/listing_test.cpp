@@ -7,14 +7,13 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include "account/login.h"
-#include "app/run_source.h"
 #include "app/session.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "catalogue/page_loop.h"
-#include "catalogue/shop_listing.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
@@ -27,6 +26,7 @@
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -60,7 +60,16 @@ class ListingTest : public ::testing::Test {
   }
 
   void Start(std::string_view address, bool shop_pages) {
-    StartListing(context_, {std::string(address), shop_pages}, progress_);
+    ended_.reset();
+    StartListing(context_, {std::string(address), shop_pages}, progress_,
+                 [this](const ListingOutcome& outcome) { ended_ = outcome; });
+  }
+
+  // How the last listing that ended ended.
+  const ListingOutcome& Ended() {
+    EXPECT_TRUE(ended_.has_value());
+    static const ListingOutcome none{};
+    return ended_ ? *ended_ : none;
   }
 
   void ListShop(std::string_view address) {
@@ -123,15 +132,13 @@ class ListingTest : public ::testing::Test {
   }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
   std::shared_ptr<WindowListingProgress> progress_ =
       std::make_shared<WindowListingProgress>(window_, context_.items, &ListingClosingLine);
+  std::optional<ListingOutcome> ended_;
 };
 
 TEST_F(ListingTest, AShopOfThreePagesListsEveryItemOnceNumberedAcrossThePages) {
@@ -248,7 +255,7 @@ TEST_F(ListingTest, TheSellerCentreListingTellsWhoIsLoggedIn) {
 
   EXPECT_EQ(context_.seller_account.Get(), test::SampleAccountName());
   EXPECT_EQ(window_.Account(), test::SampleAccountName());
-  EXPECT_EQ(RunSource(context_), test::SampleAccountName());
+  EXPECT_EQ(context_.items.Source(), test::SampleAccountName());
 }
 
 // Without a login the seller centre shows no on-sale page at all, which is no empty shop.
@@ -302,7 +309,7 @@ TEST_F(ListingTest, AnAnsweredErrorPageIsAFailedPage) {
     EXPECT_EQ(Rows(), SampleRows(1, 3));
     EXPECT_EQ(window_.LastStatusMessage(),
               Gbk("共找到：3个宝贝！（第2页获取失败：服务器返回" + std::to_string(status) + "）"));
-    EXPECT_EQ(context_.listing_failed_page, 2);
+    EXPECT_EQ(Ended().failed_page, 2);
   }
 }
 
@@ -358,11 +365,12 @@ TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
     sim_.ClearFaults();
     sim_.InjectFault("/shop", c.fault);
     context_.items.Clear();
-    const Result<Listing> listed = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
-    ASSERT_FALSE(listed);
-    EXPECT_EQ(listed.error().kind, c.kind);
+    const std::optional<ListingOutcome> listed =
+        ListInto(context_, {sim_.BaseUrl() + "/shop"}, progress);
+    ASSERT_TRUE(listed && listed->failure);
+    EXPECT_EQ(listed->failure->kind, c.kind);
     EXPECT_EQ(Rows(), SampleRows(1, 3));
-    EXPECT_EQ(context_.listing_failed_page, 2);
+    EXPECT_EQ(listed->failed_page, 2);
   }
 
   sim::Marketplace verification = Shop(7, 3);
@@ -370,20 +378,21 @@ TEST_F(ListingTest, AFailedListingSaysWhatKeptItsPageAway) {
   Serve(verification);
   sim_.ClearFaults();
   context_.items.Clear();
-  const Result<Listing> not_the_page =
-      quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
-  ASSERT_FALSE(not_the_page);
-  EXPECT_EQ(not_the_page.error().kind, Failure::Kind::kNotThePage);
+  const std::optional<ListingOutcome> not_the_page =
+      ListInto(context_, {sim_.BaseUrl() + "/shop"}, progress);
+  ASSERT_TRUE(not_the_page && not_the_page->failure);
+  EXPECT_EQ(not_the_page->failure->kind, Failure::Kind::kNotThePage);
 
   // A whole listing gives its items and the rows the list holds with them.
   Serve(Shop(7, 3));
   context_.items.Clear();
   context_.items.Append(test::ListedRow("kept"));
-  const Result<Listing> whole = quorvane::ListShop(context_, sim_.BaseUrl() + "/shop", progress);
+  const std::optional<ListingOutcome> whole =
+      ListInto(context_, {sim_.BaseUrl() + "/shop"}, progress);
   ASSERT_TRUE(whole);
-  EXPECT_EQ(whole->items, 7);
+  EXPECT_TRUE(whole->Whole());
   EXPECT_EQ(whole->rows, 8);
-  EXPECT_EQ(context_.listing_failed_page, 0);
+  EXPECT_EQ(whole->failed_page, 0);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：8个宝贝！"));
 }
 
@@ -408,7 +417,7 @@ TEST_F(ListingTest, APageThatAddsNoNewItemEndsTheListingWithoutCountingTwice) {
     ListShop(sim_.BaseUrl() + "/same");
     EXPECT_EQ(Targets("/same").size(), page == first_page ? 2u : 1u);
     EXPECT_EQ(context_.items.Count(), page == first_page ? 1 : 0);
-    EXPECT_EQ(context_.listing_failed_page, page == first_page ? 0 : 1);
+    EXPECT_EQ(Ended().failed_page, page == first_page ? 0 : 1);
   }
 }
 
@@ -479,8 +488,8 @@ TEST_F(ListingTest, EndlessListingsStopAtTheirFirstPageOfNothingNewOrAtABoundThe
     EXPECT_EQ(targets.back(), "/endless?search=y&pageNum=" + std::to_string(c.requests));
     EXPECT_EQ(context_.items.Count(), c.items);
     EXPECT_EQ(window_.LastStatusMessage(), Gbk(c.says));
-    EXPECT_EQ(context_.listing_cut_short, c.cut_short);
-    EXPECT_EQ(context_.listing_failed_page, 0);
+    EXPECT_EQ(Ended().page_bound != 0 || Ended().item_bound != 0, c.cut_short);
+    EXPECT_EQ(Ended().failed_page, 0);
   }
 }
 
@@ -644,8 +653,8 @@ TEST_F(ListingTest, ItemsNotReadWholeAreListedAndCounted) {
   ListShop(sim_.BaseUrl() + "/partial");
   EXPECT_EQ(context_.items.Count(), 3);
   EXPECT_EQ(window_.LastStatusMessage(), Gbk("共找到：3个宝贝！（2个宝贝信息不全）"));
-  EXPECT_EQ(context_.listing_incomplete, 2);
-  EXPECT_EQ(context_.listing_failed_page, 0);
+  EXPECT_EQ(Ended().incomplete, 2);
+  EXPECT_EQ(Ended().failed_page, 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "check_fixture.h"
 
-#include "private_sealing_key.h"
 #include "sim_hosts.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
@@ -29,13 +28,7 @@ std::string WholePage(std::string page) {
   return page;
 }
 
-CheckTest::CheckTest()
-    : server(SearchSim()),
-      settings(dir.path() / "ok.ini"),
-      context{.window = window,
-              .settings = settings,
-              .http = HttpClient(HostsOf(server), CheckHttpOptions()),
-              .vault = PrivateVault()} {
+CheckTest::CheckTest() : server(SearchSim()), session(HostsOf(server), CheckHttpOptions()) {
   server.ClearFaults();
   server.ClearRequests();
   Serve();

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
-#include "fake_window.h"
 #include "market_sim.h"
 #include "marketplace.h"
 #include "search_pages.h"
-#include "settings/settings.h"
-#include "temp_dir.h"
+#include "test_session.h"
 
 namespace quorvane::test {
 
@@ -63,10 +60,11 @@ class CheckTest : public ::testing::Test {
   void Relist(int index, std::string_view link, std::string_view price);
 
   sim::MarketSim& server;
-  FakeWindow window;
-  TempDir dir;
-  SettingsFile settings;
-  Session context;
+  TestSession session;
+  FakeWindow& window = session.fake_window;
+  TempDir& dir = session.dir;
+  SettingsFile& settings = session.settings;
+  Session& context = session.context;
   sim::Marketplace market;
 };
 

@@ -1,5 +1,3 @@
-#include "check/item_check.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/row_checks.h"
 #include "check/search_url.h"
 #include "check_fixture.h"
 #include "tableio/verdict_text.h"
@@ -47,7 +46,7 @@ TEST_P(ItemCheckPaging, ReadsThePagesOnOfferUntilTheOneHoldingTheMark) {
     shown_while_searching.push_back(Status(0));
   });
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(RequestedOffsets(), c.offsets);
   EXPECT_EQ(Status(0), c.status);
@@ -94,7 +93,7 @@ TEST_F(ItemCheckTest, NextPageMarkerCountsOnlyAfterThePagesFirstByte) {
     server.Route("/search", [&c](const sim::RecordedRequest&) {
       return sim::Reply{200, {}, WholePage(c.page)};
     });
-    ItemCheck(context, 1);
+    CheckListRow(context, 1);
     EXPECT_EQ(RequestedOffsets(), c.offsets);
   }
 }
@@ -102,7 +101,7 @@ TEST_F(ItemCheckTest, NextPageMarkerCountsOnlyAfterThePagesFirstByte) {
 TEST_F(ItemCheckTest, SearchAddressNamesThePriceFourTimesAndTheTitleInGbk) {
   Stock({{.title = "男士 T恤-2024", .price = "12.50"}});
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   const std::vector<sim::RecordedRequest> requests = server.RequestsTo("/search");
   ASSERT_EQ(requests.size(), 1u);
@@ -142,7 +141,7 @@ TEST_P(ItemCheckFailure, BrokenSearchIsAFailureNotADemotion) {
   server.InjectFault("/search", c.fault);
   const std::int32_t active_before = context.tally.Snapshot().active;
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(RequestedOffsets(), Offsets{"0"});
   EXPECT_EQ(Status(0), c.status);
@@ -182,7 +181,7 @@ TEST_F(ItemCheckTest, MarkFoundBeforeAFailureIsNormal) {
     }
   });
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(RequestedOffsets(), (Offsets{"0"}));
   EXPECT_EQ(Status(0), "状态正常");
@@ -207,7 +206,7 @@ TEST_F(ItemCheckTest, LinkWithoutNumberOrPriceNotPlainIsNotSearched) {
   for (const auto& [link, price] : rows) {
     SCOPED_TRACE(link + " " + price);
     Relist(0, link, price);
-    ItemCheck(context, 1);
+    CheckListRow(context, 1);
     EXPECT_EQ(Status(0), "查询失败");
   }
   EXPECT_TRUE(RequestedOffsets().empty());
@@ -221,7 +220,7 @@ TEST_F(ItemCheckTest, PriceWithBlanksAroundItIsSearchedWithoutThem) {
   Stock({{.title = "碎花连衣裙", .price = "12.50"}});
   Relist(0, Link(0), " \t12.50 ");
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   const std::vector<sim::RecordedRequest> requests = server.RequestsTo("/search");
   ASSERT_EQ(requests.size(), 1u);
@@ -249,7 +248,7 @@ TEST_F(ItemCheckTest, VerdictForARowRefilledMeanwhileIsDropped) {
     context.items.Append(std::move(refilled));
   });
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(Status(0), "");
   const CheckTally::Counts counts = context.tally.Snapshot();
@@ -261,7 +260,7 @@ TEST_F(ItemCheckTest, RowOutsideTheTableIsNotSearched) {
   Stock({{.title = "碎花连衣裙"}});
   for (std::int32_t row : {0, -1, 2, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(row);
-    ItemCheck(context, row);
+    CheckListRow(context, row);
   }
   EXPECT_TRUE(RequestedOffsets().empty());
   EXPECT_EQ(Status(0), "");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "check/item_check.h"
+#include "app/row_checks.h"
 #include "check/item_mark.h"
 #include "check_fixture.h"
 #include "text/gbk_codec.h"
@@ -146,7 +146,7 @@ TEST_P(ItemVerdict, FollowsTheVerdictTable) {
   Stock({{.title = "羊毛围巾"}});
   Script(c.answers);
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(Status(0), c.status);
   EXPECT_EQ(Arrivals().size(), c.asked == 0 ? c.answers.size() : c.asked);
@@ -202,7 +202,7 @@ TEST_F(ItemVerdict, ThrottledPageIsAskedAgainNoSoonerThanRetryAfterSays) {
   Stock({{.title = "羊毛围巾"}});
   Script({Answer::kTooMany, Answer::kMark});
 
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(Status(0), "状态正常");
   const auto arrivals = Arrivals();
@@ -237,7 +237,7 @@ TEST_F(CheckTest, MarkIsTheWholeItemNumber) {
 
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     SCOPED_TRACE(Link(i));
-    ItemCheck(context, i + 1);
+    CheckListRow(context, i + 1);
     EXPECT_EQ(Status(i), rows[static_cast<std::size_t>(i)].status);
   }
 }

@@ -1,5 +1,3 @@
-#include "check/query_run.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +10,8 @@
 #include <vector>
 
 #include "app/button_states.h"
-#include "check/selected_row_queries.h"
+#include "app/query_run_start.h"
+#include "app/selected_row_queries.h"
 #include "check_fixture.h"
 #include "text/gbk_codec.h"
 

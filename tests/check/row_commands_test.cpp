@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/selected_row_queries.h"
+#include "app/selected_row_queries.h"
 #include "check/tick_demoted_rows.h"
 #include "check_fixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(RowCommandsTest, TickDemotedRowsTicksExactlyTheDemotedOnes) {
     context.items.SetTicked(i, true);
   }
 
-  TickDemotedRows(context);
+  TickDemotedRows(context.items);
 
   std::vector<bool> ticked;
   for (int i = 0; i < rows; ++i) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/query_run_start.h"
+#include "app/selected_row_queries.h"
 #include "check/item_search.h"
-#include "check/query_run.h"
-#include "check/selected_row_queries.h"
 #include "check_fixture.h"
 #include "history/history_recorder.h"
 #include "history/history_store.h"
@@ -29,10 +29,9 @@ class RunRecordTest : public CheckTest {
   RunRecordTest() : store(HistoryStore::Open(dir.path() / "history.sqlite3").value()) {}
 
   // The run, recording through a recorder of its own; what the recorder reported.
-  std::vector<std::string> RunRecorded() {
-    std::vector<std::string> reports;
-    HistoryRecorder recorder(*store,
-                             [&](const std::string& message) { reports.push_back(message); });
+  std::vector<HistoryError> RunRecorded() {
+    std::vector<HistoryError> reports;
+    HistoryRecorder recorder(*store, [&](const HistoryError& error) { reports.push_back(error); });
     context.recorder = &recorder;
     StartQueryRun(context);
     context.workers.WaitUntilIdle();
@@ -40,18 +39,24 @@ class RunRecordTest : public CheckTest {
     return reports;
   }
 
+  // The list's rows are the listing's of `source`, as if it had filled the list.
+  void ListedFrom(const std::string& source) {
+    std::vector<Item> rows = context.items.Snapshot();
+    context.items.Clear();
+    context.items.AppendListed(std::move(rows), source);
+  }
+
   std::unique_ptr<HistoryStore> store;
 };
 
 TEST_F(RunRecordTest, RecordsEveryVerdictOfTheRunWithItsRankAndReason) {
-  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
-  settings.WriteSetting(kSettingsSection, kShopSourceKey, "1");
   Stock({{.title = "台灯"},
          {.title = "灯泡", .search_page = -1, .search_result_pages = 2},
          {.title = "灯罩", .search_page = 2, .search_result_pages = 4},
          {.title = "灯座", .price = "九块九"},
          {.title = "灯绳", .status = "状态正常"},
          {.title = "灯芯", .link = "https://item.taobao.com/item.htm?spm=1"}});
+  ListedFrom("https://shop.example/");
 
   EXPECT_TRUE(RunRecorded().empty());
 
@@ -89,13 +94,14 @@ void Relisted(ItemList& items, const std::string& price) {
     row.verdict = {};
   }
   rows.at(2).price = price;
+  std::string source = items.Source();
   items.Clear();
-  items.Append(std::move(rows));
+  items.AppendListed(std::move(rows), std::move(source));
 }
 
 TEST_F(RunRecordTest, EachVerdictCarriesTheItemsCheckAndStandingBeforeIt) {
-  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
   Stock({{.title = "台灯"}, {.title = "灯泡", .search_page = -1}, {.title = "灯罩"}});
+  ListedFrom("https://shop.example/");
   ASSERT_TRUE(RunRecorded().empty());
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(context.items.At(row)->verdict.before, VerdictBefore{}) << row;
@@ -135,8 +141,8 @@ TEST_F(RunRecordTest, EachVerdictCarriesTheItemsCheckAndStandingBeforeIt) {
 // and the failure is said once.
 TEST_F(RunRecordTest, ARunThatCouldNotStartRecordsNothingYetReadsTheStandingsBefore) {
   Stock({{.title = "台灯"}, {.title = "灯泡", .search_page = -1}, {.title = "灯罩"}});
-  std::vector<std::string> reports;
-  HistoryRecorder recorder(*store, [&](const std::string& message) { reports.push_back(message); });
+  std::vector<HistoryError> reports;
+  HistoryRecorder recorder(*store, [&](const HistoryError& error) { reports.push_back(error); });
   context.recorder = &recorder;
   StartQueryRun(context);
   context.workers.WaitUntilIdle();
@@ -155,7 +161,7 @@ TEST_F(RunRecordTest, ARunThatCouldNotStartRecordsNothingYetReadsTheStandingsBef
   context.recorder = nullptr;
 
   ASSERT_EQ(reports.size(), 1u) << "said once";
-  EXPECT_NE(reports[0].find("history.sqlite3"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].file.filename(), "history.sqlite3");
   EXPECT_EQ(store->LatestRun().value()->id, before);
   EXPECT_EQ(store->RunVerdicts(before).value().size(), 3u);
   EXPECT_TRUE(ChangedStanding(context.items.At(0)->verdict));
@@ -179,7 +185,10 @@ TEST_F(RunRecordTest, AnItemFoundOutsideTheLinksIsKeptWithItsPageAndNoPlace) {
   EXPECT_EQ(recorded[0].verdict.place, std::nullopt);
 }
 
+// Whatever ok.ini remembers of the last listing: the list is not that listing's.
 TEST_F(RunRecordTest, ARunOfAListNoListingNamedIsKeptAsOfNoKnownSource) {
+  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
+  settings.WriteSetting(kSettingsSection, kShopSourceKey, "1");
   Stock({{.title = "台灯"}});
 
   EXPECT_TRUE(RunRecorded().empty());
@@ -197,10 +206,10 @@ TEST_F(RunRecordTest, VerdictsTheHistoryRefusesAreReportedOnceAndTheRunGoesOn) {
          {.title = "灯泡"},
          {.title = "灯罩", .link = too_long + "2"}});
 
-  const std::vector<std::string> reports = RunRecorded();
+  const std::vector<HistoryError> reports = RunRecorded();
 
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("history.sqlite3"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].file.filename(), "history.sqlite3");
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(Status(row), "状态正常") << row;
   }
@@ -237,7 +246,7 @@ TEST_F(RunRecordTest, AFailedCheckKeepsItsReasonForTheHistorysTexts) {
        sim::Fault{.kind = sim::FaultKind::kRedirect, .location = elsewhere.BaseUrl() + "/search"},
        "跳转到其他网站"},
   };
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   recorder.StartRun("https://shop.example/", 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,15 +269,15 @@ TEST_F(RunRecordTest, AFailedCheckKeepsItsReasonForTheHistorysTexts) {
 // first run's tally holds its own checks only, the single queries are in their items' histories,
 // and the second run is marked as not complete, its rate over what it checked.
 TEST_F(RunRecordTest, SingleQueriesAreKeptApartAndARunEndedEarlyIsMarked) {
-  settings.WriteSetting(kSettingsSection, kShopAddressKey, "https://shop.example/");
   std::vector<StockedItem> stock;
   for (int n = 0; n < 12; ++n) {
     stock.push_back({.title = "灯" + std::to_string(n), .search_page = n < 3 ? -1 : 0});
   }
   Stock(stock);
+  ListedFrom("https://shop.example/");
   ASSERT_TRUE(RunRecorded().empty());
 
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   context.recorder = &recorder;
   for (const int row : {0, 5}) {
     QuerySelectedRow(context, row);
@@ -308,7 +317,7 @@ TEST_F(RunRecordTest, SingleQueriesAreKeptApartAndARunEndedEarlyIsMarked) {
 
 TEST_F(RunRecordTest, ASingleQueryBeforeAnyRunIsKeptInTheItemsHistory) {
   Stock({{.title = "台灯"}});
-  HistoryRecorder recorder(*store, [](const std::string&) {});
+  HistoryRecorder recorder(*store, [](const HistoryError&) {});
   context.recorder = &recorder;
   QuerySelectedRow(context, 0);
   context.workers.WaitUntilIdle();

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "check/item_check.h"
+#include "app/row_checks.h"
 #include "check_fixture.h"
 
 namespace quorvane::test {
@@ -34,7 +34,7 @@ TEST_P(SearchEvidence, OnlyAPageThatShowsWhatWasAskedIsAnAnswer) {
           .search_page = c.search_page,
           .search_result_pages = c.result_pages,
           .search_answer = c.answer}});
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
 
   EXPECT_EQ(Status(0), c.status);
   std::map<std::string, int> asked;
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Asked again after the short pause: three requests for the page, then the failure says why.
 TEST_F(SearchEvidence, AVerificationPageIsAskedForThreeTimesAndIsNotThePage) {
   Stock({{.title = "碎花连衣裙", .search_answer = SearchAnswer::kPunish}});
-  ItemCheck(context, 1);
+  CheckListRow(context, 1);
   EXPECT_EQ(RequestedOffsets(), (std::vector<std::string>{"0", "0", "0"}));
   EXPECT_EQ(server.RequestsTo("/punish").size(), 3u);
   const Item item = context.items.At(0).value();

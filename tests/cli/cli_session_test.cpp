@@ -25,6 +25,7 @@
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
+#include "shop_pages.h"
 #include "tableio/items_csv.h"
 #include "tableio/table_format.h"
 #include "temp_dir.h"
@@ -316,6 +317,25 @@ TEST_F(CliSessionTest, ChecksAgainOnlyTheRowsOfAnExportedListThatHaveNoVerdict) 
   EXPECT_THAT(SearchedTitles(),
               ElementsAre(Utf8(test::SampleListed(2).title), Utf8(test::SampleListed(3).title)));
   EXPECT_THAT(sim_.RequestsTo("/shop"), IsEmpty());
+}
+
+// A list read from a file is no listing's, whatever shop ok.ini remembers from the last one.
+TEST_F(CliSessionTest, ACheckOfAListFileRecordsItsVerdictsUnderNoShop) {
+  const std::filesystem::path file = dir_.path() / "listed.tsv";
+  ASSERT_EQ(Cli({"list", "--shop", ShopAddress(), "--output", file.string()}).exit_status, 0);
+  ASSERT_EQ(Setting("tburl"), ShopAddress());
+
+  const test::ProcessResult result = Cli({"check", "--input", file.string()});
+
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  auto store = HistoryStore::Open(dir_.path() / "data" / "quorvane" / "history.sqlite3");
+  ASSERT_TRUE(store);
+  const std::vector<HistoryEntry> recorded =
+      store.value()->VerdictsSince(std::chrono::sys_seconds{}).value();
+  EXPECT_EQ(recorded.size(), 5u);
+  for (const HistoryEntry& entry : recorded) {
+    EXPECT_EQ(entry.source, "-") << entry.verdict.item;
+  }
 }
 
 TEST_F(CliSessionTest, AListWrittenInEachFormatReadsBackForACheck) {
@@ -647,6 +667,48 @@ TEST_F(CliSessionTest, ACheckKilledMidwayKeepsEveryVerdictItHadRecorded) {
   }
 }
 
+// Two checks of two shops at once, sharing ok.ini: the second lists its shop (and writes it to
+// ok.ini) while the first still waits for its shop's page. Each verdict is recorded under the shop
+// its own listing named.
+TEST_F(CliSessionTest, TwoChecksOfTwoShopsAtOnceRecordEachVerdictUnderItsOwnShop) {
+  sim::ServeShopPages(sim_, state_, "/other");
+  const std::string first = ShopAddress();
+  const std::string second = sim_.BaseUrl() + "/other";
+  sim_.InjectFault("/shop", {.kind = sim::FaultKind::kLatency, .delay = 800ms});
+  // Each its own history, so that each one's runs are known apart.
+  const auto environment = [this](const std::string& data) {
+    std::vector<std::string> variables = Environment(std::nullopt);
+    std::erase_if(variables, [](const std::string& v) { return v.starts_with("XDG_DATA_HOME="); });
+    variables.push_back("XDG_DATA_HOME=" + (dir_.path() / data).string());
+    return variables;
+  };
+
+  test::ChildProcess one(kCli, {"check", "--shop", first}, environment("one"));
+  // Its request for the shop's page is sent after it wrote its address to ok.ini.
+  for (int tries = 0; tries < 1000 && sim_.RequestsTo("/shop").empty(); ++tries) {
+    std::this_thread::sleep_for(10ms);
+  }
+  const test::ProcessResult two =
+      test::RunProcess(kCli, {"check", "--shop", second}, environment("two"));
+  const test::ProcessResult one_result = one.Finish();
+
+  ASSERT_EQ(one_result.exit_status, 0) << one_result.err;
+  ASSERT_EQ(two.exit_status, 0) << two.err;
+  // ok.ini names the second shop by the time the first one's run begins.
+  EXPECT_EQ(Setting("tburl"), second);
+  for (const auto& [data, shop] : {std::pair{"one", first}, std::pair{"two", second}}) {
+    SCOPED_TRACE(data);
+    auto store = HistoryStore::Open(dir_.path() / data / "quorvane" / "history.sqlite3");
+    ASSERT_TRUE(store);
+    const std::vector<HistoryEntry> recorded =
+        store.value()->VerdictsSince(std::chrono::sys_seconds{}).value();
+    EXPECT_EQ(recorded.size(), 5u);
+    for (const HistoryEntry& entry : recorded) {
+      EXPECT_EQ(entry.source, shop) << entry.verdict.item;
+    }
+  }
+}
+
 TEST_F(CliSessionTest, AShopPageThatFailsInTransportFailsTheListingWithTheRowsBeforeIt) {
   sim::Marketplace market = Shop(5);
   market.shop_page_size = 2;
@@ -923,7 +985,7 @@ TEST_F(CliSessionTest, EveryCommandWhoseStandardOutputFailsSaysSoAndFails) {
     SCOPED_TRACE(args[0]);
     const test::ProcessResult result = CliAfter("exec >/dev/full", args);
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_THAT(result.err, HasSubstr("to standard output"));
+    EXPECT_THAT(result.err, HasSubstr("标准输出："));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -59,7 +60,7 @@ class HistoryCommandsTest : public ::testing::Test {
   void WriteHistory() {
     std::filesystem::create_directories(data_ / "quorvane");
     auto store = HistoryStore::Open(data_ / "quorvane" / "history.sqlite3");
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     const std::vector<std::vector<std::pair<std::string, Kind>>> days = {
         {{"100001", Kind::kNormal}, {"100002", Kind::kNormal}, {"100003", Kind::kDemoted}},
         {{"100001", Kind::kDemoted},

@@ -54,8 +54,8 @@ struct Damage {
   std::function<void(const std::filesystem::path& history)> apply;
   Rights rights = Rights::kAsItIs;
   bool full_disk = false;
-  bool damaged = false;          // the program must call it damaged and leave it alone
-  const char* says = "damaged";  // what the check says of it
+  bool damaged = false;         // the program must call it damaged and leave it alone
+  const char* says = "已损坏";  // what the check says of it
 };
 
 // One case's own directory: its settings, its data home and the history in it.
@@ -146,11 +146,11 @@ TEST_F(HistoryDamageTest, EachDamageIsSaidAndADamagedFileIsLeftAsItWas) {
        Rights::kAsItIs, false, true},
       {"a read-only file",
        [](const fs::path& history) { fs::permissions(history, fs::perms(0400)); },
-       Rights::kBoundByPermissions, false, false, "read-only"},
+       Rights::kBoundByPermissions, false, false, "是只读的，无法写入"},
       {"a read-only directory",
        [](const fs::path& history) { fs::permissions(history.parent_path(), fs::perms(0500)); },
-       Rights::kBoundByPermissions, false, false, "this run is not recorded"},
-      {"a full disk", [](const fs::path&) {}, Rights::kAsItIs, true, false, "the disk is full"},
+       Rights::kBoundByPermissions, false, false, "但不记录本次查询"},
+      {"a full disk", [](const fs::path&) {}, Rights::kAsItIs, true, false, "磁盘已满"},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
@@ -170,16 +170,17 @@ TEST_F(HistoryDamageTest, EachDamageIsSaidAndADamagedFileIsLeftAsItWas) {
         Cli(scene, damage, {"check", "--shop", ShopAddress(), "--changes"});
     EXPECT_EQ(check.exit_status, 1) << check.err;
     EXPECT_THAT(check.out, testing::StartsWith(kHeader));
-    EXPECT_THAT(check.err, HasSubstr(path.string() + ": "));
+    EXPECT_THAT(check.err, HasSubstr("历史记录 " + path.string() + " "));
     EXPECT_THAT(check.err, HasSubstr(damage.says));
     EXPECT_THAT(check.err, HasSubstr("全部完成！正常：3，降权：1"));
-    EXPECT_THAT(check.err,
-                HasSubstr("--changes: the rows whose standing changed are not all known"));
+    EXPECT_THAT(check.err, HasSubstr("--changes：历史记录 " + path.string() +
+                                     " 出错（见上文），无法确知哪些行的状态有变化"));
     if (damage.damaged) {
       EXPECT_EQ(check.out, kHeader);
-      EXPECT_THAT(check.err, HasSubstr(path.string() + ": "));
-      EXPECT_THAT(check.err, HasSubstr("damaged"));
-      EXPECT_EQ(check.err.find("damaged"), check.err.rfind("damaged")) << "said once";
+      EXPECT_THAT(check.err, HasSubstr("历史记录 " + path.string() + " "));
+      EXPECT_THAT(check.err, HasSubstr("已损坏"));
+      EXPECT_THAT(check.err, HasSubstr("；查询照常进行，但不使用历史记录"));
+      EXPECT_EQ(check.err.find("已损坏"), check.err.rfind("已损坏")) << "said once";
     } else {
       EXPECT_EQ(Lines(check.out), 3) << "the two changes, read from the history before";
     }
@@ -189,12 +190,12 @@ TEST_F(HistoryDamageTest, EachDamageIsSaidAndADamagedFileIsLeftAsItWas) {
     const test::ProcessResult history = Cli(scene, damage, {"history"});
     if (damage.damaged) {
       EXPECT_EQ(report.exit_status, 1);
-      EXPECT_THAT(report.err, HasSubstr(path.string() + ": "));
-      EXPECT_THAT(report.err, HasSubstr("damaged"));
+      EXPECT_THAT(report.err, HasSubstr("历史记录 " + path.string() + " "));
+      EXPECT_THAT(report.err, HasSubstr("已损坏"));
       EXPECT_FALSE(fs::exists(scene.dir.path() / "report.html"));
       EXPECT_EQ(history.exit_status, 1);
-      EXPECT_THAT(history.err, HasSubstr(path.string() + ": "));
-      EXPECT_THAT(history.err, HasSubstr("damaged"));
+      EXPECT_THAT(history.err, HasSubstr("历史记录 " + path.string() + " "));
+      EXPECT_THAT(history.err, HasSubstr("已损坏"));
     } else {
       EXPECT_EQ(report.exit_status, 0) << report.err;
       EXPECT_THAT(Bytes(scene.dir.path() / "report.html"), HasSubstr("<!DOCTYPE html>"));

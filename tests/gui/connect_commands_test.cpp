@@ -39,6 +39,7 @@
 #include "scoped_env.h"
 #include "settings/settings_keys.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 #include "window_commands_fixture.h"
 
@@ -413,15 +414,10 @@ TEST_F(WindowCommandsTest, ClosingTheWindowDuringASingleQueryIsSeenWhileItWaits)
 }
 
 TEST(ConnectCommands, TheMakerLinkOpensTheMakersAddress) {
-  test::TempDir dir;
-  SettingsFile settings(dir.path() / "ok.ini");
-  test::FakeWindow fake;
-  Session context{.window = fake,
-                  .settings = settings,
-                  .http = HttpClient(MarketHosts{}),
-                  .vault = test::PrivateVault()};
+  test::TestSession session{MarketHosts{}};
+  test::FakeWindow& fake = session.fake_window;
   MainWindow window;
-  ConnectCommands(window, context, fake);
+  ConnectCommands(window, session.context, fake);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

@@ -11,8 +11,8 @@
 #include <chrono>
 
 #include "app/session.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "gui/main_window.h"
 #include "gui/qt_window.h"
 #include "market_areas.h"
@@ -23,6 +23,7 @@
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
 #include "temp_dir.h"
+#include "test_session.h"
 
 namespace quorvane {
 namespace {
@@ -40,14 +41,10 @@ TEST(EndSession, StopsAWorkerWaitingForTheMarketplaceAndServesItsLastCalls) {
   sim::ServeEveryArea(sim, std::make_shared<sim::MarketState>(test::SampleMarketplace(3)), "/shop");
   sim.InjectFault("/shop",
                   {.kind = sim::FaultKind::kStall, .at_byte = 5, .delay = std::chrono::hours(1)});
-  test::TempDir dir;
-  SettingsFile settings(dir.path() / "ok.ini");
   MainWindow window;
   QtWindow qt_window(window);
-  Session context{.window = qt_window,
-                  .settings = settings,
-                  .http = HttpClient(test::HostsOf(sim), PatientOptions()),
-                  .vault = test::PrivateVault()};
+  test::TestSession session(test::HostsOf(sim), PatientOptions(), &qt_window);
+  Session& context = session.context;
   StartListing(
       context, {sim.BaseUrl() + "/shop", true},
       std::make_shared<WindowListingProgress>(qt_window, context.items, &ListingClosingLine));

@@ -28,6 +28,7 @@
 #include "items/item_list.h"
 #include "listed_row.h"
 #include "scoped_env.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
 
@@ -48,7 +49,7 @@ class HistoryDialogTest : public ::testing::Test {
   // demoted; 100003 demoted, failed, demoted.
   void WriteHistory() {
     auto store = HistoryStore::Open(DefaultHistoryPath());
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     const Kind days[3][3] = {{Kind::kNormal, Kind::kNormal, Kind::kDemoted},
                              {Kind::kDemoted, Kind::kDemoted, Kind::kFailed},
                              {Kind::kNormal, Kind::kDemoted, Kind::kDemoted}};
@@ -202,8 +203,9 @@ TEST_F(HistoryDialogTest, AHistoryThatCannotBeOpenedIsNamedAndTheWindowGoesOn) {
   ASSERT_NE(dialog, nullptr);
   const auto* problem = dialog->findChild<QLabel*>(u"历史问题"_s);
   ASSERT_NE(problem, nullptr);
-  EXPECT_THAT(problem->text().toStdString(), HasSubstr("历史记录无法打开："));
-  EXPECT_THAT(problem->text().toStdString(), HasSubstr(file.string()));
+  EXPECT_THAT(
+      problem->text().toStdString(),
+      HasSubstr("历史记录 " + file.string() + " 不是数据库或已损坏，已原样保留（SQLite 错误 26："));
   EXPECT_EQ(dialog->findChild<RateChartView*>(), nullptr);
 
   window_.controls().tick_all->click();

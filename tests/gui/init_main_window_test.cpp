@@ -21,6 +21,7 @@
 #include "scoped_env.h"
 #include "settings/settings_keys.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -55,14 +56,12 @@ class InitMainWindowTest : public testing::Test {
   }
   const MainWindow::Controls& controls() const { return window_.controls(); }
 
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  Session context_{.window = qt_window_,
-                   .settings = settings_,
-                   .http = HttpClient(MarketHosts{}),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{MarketHosts{}, {}, &qt_window_};
+  test::TempDir& dir_ = session_.dir;
+  SettingsFile& settings_ = session_.settings;
+  Session& context_ = session_.context;
 };
 
 TEST_F(InitMainWindowTest, FirstStartWritesOnlyTheMarkerAndLeavesTheBoxesEmpty) {

@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "sim_hosts.h"
 #include "temp_dir.h"
+#include "test_session.h"
 
 namespace quorvane::test {
 
@@ -65,14 +66,12 @@ class WindowCommandsTest : public testing::Test {
 
   sim::MarketSim& sim_;
   std::shared_ptr<sim::MarketState> state_;
-  TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
   MainWindow window_;
   QtWindow qt_window_{window_};
-  Session context_{.window = qt_window_,
-                   .settings = settings_,
-                   .http = HttpClient(HostsOf(sim_), WindowHttpOptions()),
-                   .vault = PrivateVault()};
+  TestSession session_{HostsOf(sim_), WindowHttpOptions(), &qt_window_};
+  TempDir& dir_ = session_.dir;
+  SettingsFile& settings_ = session_.settings;
+  Session& context_ = session_.context;
 };
 
 }  // namespace quorvane::test

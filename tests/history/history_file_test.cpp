@@ -11,12 +11,14 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
 #include "scoped_env.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "without_root_rights.h"
 
 namespace quorvane {
 namespace {
 
+using Cause = HistoryError::Cause;
 using Kind = HistoryError::Kind;
 
 unsigned ModeOf(const std::filesystem::path& path) {
@@ -44,7 +46,7 @@ TEST(HistoryFile, PrivateFilesInAPrivateDirectoryUnderTheDataHome) {
   const mode_t umask_before = umask(0);  // the modes must not hang on the caller's umask
   auto store = HistoryStore::Open(path);
   umask(umask_before);
-  ASSERT_TRUE(store) << store.error().message;
+  ASSERT_TRUE(store) << HistoryProblemText(store.error());
   const auto run = store.value()->StartRun("https://shop1.taobao.com", test::Day(0));
   ASSERT_TRUE(run);
   ASSERT_TRUE(store.value()->Record(run.value(), test::Verdict("1", VerdictKind::kNormal, 0)));
@@ -77,7 +79,7 @@ TEST(HistoryFile, KeepsWhatItRecordedAcrossOpenings) {
     ASSERT_TRUE(store.value()->Record(run, test::Verdict("42", VerdictKind::kDemoted, 0)));
   }
   auto again = HistoryStore::Open(path);
-  ASSERT_TRUE(again) << again.error().message;
+  ASSERT_TRUE(again) << HistoryProblemText(again.error());
   EXPECT_EQ(
       again.value()->ItemHistory("42", 5).value(),
       (std::vector<HistoryEntry>{{run, "shop", test::Verdict("42", VerdictKind::kDemoted, 0)}}));
@@ -112,13 +114,13 @@ TEST(HistoryFile, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
   const struct {
     std::filesystem::path path;
     Kind kind;
-    const char* says;
+    Cause cause;
   } cases[] = {
-      {other, Kind::kNotHistory, "holds tables of another program"},
-      {stranger, Kind::kNotHistory, "a database of another program"},
-      {newer, Kind::kNewerSchema, "newer Quorvane"},
-      {garbage, Kind::kNotHistory, "not a history database"},
-      {damaged, Kind::kNotHistory, "not a history database"},
+      {other, Kind::kNotHistory, Cause::kForeignTables},
+      {stranger, Kind::kNotHistory, Cause::kForeignDatabase},
+      {newer, Kind::kNewerSchema, Cause::kNewerVersion},
+      {garbage, Kind::kNotHistory, Cause::kNotADatabase},
+      {damaged, Kind::kNotHistory, Cause::kNotADatabase},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.path.filename().string());
@@ -126,8 +128,8 @@ TEST(HistoryFile, RefusesFilesThatAreNotItsOwnAndLeavesThemAlone) {
     const auto refused = HistoryStore::Open(bad.path);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, bad.kind);
-    EXPECT_NE(refused.error().message.find(bad.path.string() + ": "), std::string::npos);
-    EXPECT_NE(refused.error().message.find(bad.says), std::string::npos) << refused.error().message;
+    EXPECT_EQ(refused.error().cause, bad.cause);
+    EXPECT_EQ(refused.error().file, bad.path);
     EXPECT_EQ(BytesOf(bad.path), before);
     EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-wal"));
     EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-journal"));
@@ -158,30 +160,30 @@ TEST(HistoryFile, DamagedPagesAreReportedAndNotRewritten) {
   const auto refused = HistoryStore::Open(path);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, Kind::kNotHistory);
-  EXPECT_NE(refused.error().message.find("is damaged"), std::string::npos)
-      << refused.error().message;
+  EXPECT_EQ(refused.error().cause, Cause::kDamaged);
   {
     // Opened as the window opens it, without the check: the first damaged page met refuses
     // every write after it.
     auto store = HistoryStore::Open(path, PageCheck::kOnUse);
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     const auto read = store.value()->ItemHistory("7", 10);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << read.error().message;
+    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << HistoryProblemText(read.error());
     const auto written = store.value()->StartRun("shop", test::Day(1));
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().kind, Kind::kNotHistory) << written.error().message;
+    EXPECT_EQ(written.error().kind, Kind::kNotHistory) << HistoryProblemText(written.error());
   }
   EXPECT_EQ(BytesOf(path), bytes);
   {
     auto store = HistoryStore::OpenToRead(path);
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     ASSERT_TRUE(store.value()->damage());
-    EXPECT_EQ(store.value()->damage()->message.rfind(path.string() + ": is damaged", 0), 0u);
+    EXPECT_EQ(store.value()->damage()->cause, Cause::kDamaged);
+    EXPECT_EQ(store.value()->damage()->file, path);
     const auto read = store.value()->ItemHistory("7", 10);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << read.error().message;
-    EXPECT_NE(read.error().message.find("damaged"), std::string::npos);
+    EXPECT_EQ(read.error().kind, Kind::kNotHistory) << HistoryProblemText(read.error());
+    EXPECT_EQ(read.error().cause, Cause::kNotADatabase);
     EXPECT_FALSE(store.value()->StartRun("shop", test::Day(1)));
     EXPECT_FALSE(store.value()->Record(1, test::Verdict("7", VerdictKind::kNormal, 1)));
   }
@@ -218,19 +220,19 @@ TEST(HistoryFile, FollowsALinkOnlyToAHistoryAndNeverOpensADevice) {
   };
 
   auto linked = HistoryStore::Open(link_to("ours.sqlite3", real));
-  ASSERT_TRUE(linked) << linked.error().message;
+  ASSERT_TRUE(linked) << HistoryProblemText(linked.error());
   EXPECT_EQ(linked.value()->LatestRun().value()->source, "shop");
 
   const struct {
     std::filesystem::path path;
-    const char* says;
+    Cause cause;
   } cases[] = {
-      {link_to("to-empty.sqlite3", empty), "is a link to something that is not a history"},
-      {link_to("to-other.sqlite3", other), "is a link to something that is not a history"},
-      {link_to("to-nothing.sqlite3", dir.path() / "missing"), "is a link to something"},
-      {link_to("to-null.sqlite3", "/dev/null"), "is a link to something"},
-      {"/dev/null", "is not a regular file"},
-      {pipe, "is not a regular file"},
+      {link_to("to-empty.sqlite3", empty), Cause::kForeignLink},
+      {link_to("to-other.sqlite3", other), Cause::kForeignLink},
+      {link_to("to-nothing.sqlite3", dir.path() / "missing"), Cause::kForeignLink},
+      {link_to("to-null.sqlite3", "/dev/null"), Cause::kForeignLink},
+      {"/dev/null", Cause::kNotAFile},
+      {pipe, Cause::kNotAFile},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.path.string());
@@ -238,8 +240,8 @@ TEST(HistoryFile, FollowsALinkOnlyToAHistoryAndNeverOpensADevice) {
       const auto refused =
           to_read ? HistoryStore::OpenToRead(bad.path) : HistoryStore::Open(bad.path);
       ASSERT_FALSE(refused);
-      EXPECT_EQ(refused.error().message.rfind(bad.path.string() + ": " + bad.says, 0), 0u)
-          << refused.error().message;
+      EXPECT_EQ(refused.error().cause, bad.cause);
+      EXPECT_EQ(refused.error().file, bad.path);
     }
     EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-journal"));
     EXPECT_FALSE(std::filesystem::exists(bad.path.string() + "-wal"));
@@ -263,8 +265,8 @@ TEST(HistoryFile, UnreadablePlacesGiveAClearError) {
     SCOPED_TRACE(path.filename().string());
     const auto refused = HistoryStore::Open(path);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().kind, Kind::kUnreadable) << refused.error().message;
-    EXPECT_EQ(refused.error().message.rfind(path.string() + ": ", 0), 0u);
+    EXPECT_EQ(refused.error().kind, Kind::kUnreadable) << HistoryProblemText(refused.error());
+    EXPECT_EQ(refused.error().file, path);
   }
   EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }

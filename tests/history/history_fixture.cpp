@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tableio/history_problem_text.h"
+
 namespace quorvane::test {
 
 std::chrono::sys_seconds Day(int day) {
@@ -32,7 +34,7 @@ VerdictRecord Verdict(const std::string& item, VerdictKind kind, int day) {
 HistoryFixture::HistoryFixture() : path_(dir_.path() / "history.sqlite3") {
   auto opened = HistoryStore::Open(path_);
   if (!opened) {
-    throw std::runtime_error(opened.error().message);
+    throw std::runtime_error(HistoryProblemText(opened.error()));
   }
   store_ = std::move(opened).value();
 }
@@ -41,12 +43,12 @@ std::int64_t HistoryFixture::Run(const std::string& source, int day,
                                  std::span<const VerdictRecord> verdicts) {
   const auto run = store_->StartRun(source, Day(day));
   if (!run) {
-    throw std::runtime_error(run.error().message);
+    throw std::runtime_error(HistoryProblemText(run.error()));
   }
   for (const VerdictRecord& verdict : verdicts) {
     const auto recorded = store_->Record(run.value(), verdict);
     if (!recorded) {
-      throw std::runtime_error(recorded.error().message);
+      throw std::runtime_error(HistoryProblemText(recorded.error()));
     }
   }
   return run.value();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "history_fixture.h"
+#include "tableio/history_problem_text.h"
 
 namespace quorvane {
 namespace {
@@ -36,7 +37,7 @@ TEST(HistoryRecords, ReadBackWholeNewestFirst) {
   history.Run(kShop, 0, std::vector{Verdict("600999", Kind::kNormal, 0)});
 
   const auto all = history.store().ItemHistory("600123456789", 10);
-  ASSERT_TRUE(all) << all.error().message;
+  ASSERT_TRUE(all) << HistoryProblemText(all.error());
   std::vector<HistoryEntry> expected;
   for (auto verdict = verdicts.rbegin(); verdict != verdicts.rend(); ++verdict) {
     expected.push_back({run, kSeller, *verdict});
@@ -92,7 +93,7 @@ TEST(HistoryRecords, RefusesBrokenVerdictsAndWritesNoneOfTheirBatch) {
     const auto refused = history.store().RecordAll(run.value(), batch);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, HistoryError::Kind::kBadRecord);
-    EXPECT_NE(refused.error().message.find("history.sqlite3: "), std::string::npos);
+    EXPECT_EQ(refused.error().file.filename(), "history.sqlite3");
   }
   EXPECT_TRUE(history.store().ItemHistory("600100", 10).value().empty());
 
@@ -157,7 +158,7 @@ TEST_F(HistoryAcrossRuns, ChangesPassOverFailedChecks) {
   for (int day = 0; day < 4; ++day) {
     SCOPED_TRACE("run of day " + std::to_string(day));
     const auto changes = history_.store().RunChanges(runs_[day]);
-    ASSERT_TRUE(changes) << changes.error().message;
+    ASSERT_TRUE(changes) << HistoryProblemText(changes.error());
     EXPECT_EQ(changes.value(), expected[day]);
   }
   EXPECT_TRUE(history_.store().RunChanges(runs_[3] + 1).value().empty());
@@ -166,7 +167,7 @@ TEST_F(HistoryAcrossRuns, ChangesPassOverFailedChecks) {
 TEST_F(HistoryAcrossRuns, LatestVerdictsLeaveOutTheRunUnderWay) {
   const std::vector<std::string> items = {"100001", "100003", "100004", "999"};
   const auto before = history_.store().LatestVerdicts(items, runs_[3]);
-  ASSERT_TRUE(before) << before.error().message;
+  ASSERT_TRUE(before) << HistoryProblemText(before.error());
   ASSERT_EQ(before.value().size(), 2u);
   EXPECT_EQ(before.value().at("100001"),
             (HistoryEntry{runs_[2], kShop, Verdict("100001", Kind::kFailed, 2)}));
@@ -186,7 +187,7 @@ TEST_F(HistoryAcrossRuns, TalliesPerRunOfOneSource) {
   const std::int64_t other = history_.Run(kSeller, 4, std::vector{Verdict("1", Kind::kNormal, 4)});
   const std::int64_t empty = history_.Run(kShop, 5, {});
   const auto tallies = history_.store().RunTallies(kShop, Day(1));
-  ASSERT_TRUE(tallies) << tallies.error().message;
+  ASSERT_TRUE(tallies) << HistoryProblemText(tallies.error());
   EXPECT_EQ(tallies.value(), (std::vector<RunTally>{{runs_[1], Day(1), 0, 3, 2},
                                                     {runs_[2], Day(2), 0, 1, 2},
                                                     {runs_[3], Day(3), 3, 3, 0},
@@ -201,11 +202,11 @@ TEST_F(HistoryAcrossRuns, TheLatestRunAndItsVerdictsInTheOrderRecorded) {
   // Started later but dated earlier: the start time decides, not the order of starting.
   history_.Run(kSeller, 2, std::vector{Verdict("1", Kind::kNormal, 2)});
   const auto latest = history_.store().LatestRun();
-  ASSERT_TRUE(latest) << latest.error().message;
+  ASSERT_TRUE(latest) << HistoryProblemText(latest.error());
   EXPECT_EQ(latest.value(), (HistoryRun{runs_[3], kShop, Day(3)}));
 
   const auto verdicts = history_.store().RunVerdicts(runs_[1]);
-  ASSERT_TRUE(verdicts) << verdicts.error().message;
+  ASSERT_TRUE(verdicts) << HistoryProblemText(verdicts.error());
   std::vector<std::pair<std::string, Kind>> seen;
   for (const HistoryEntry& entry : verdicts.value()) {
     EXPECT_EQ(entry.run, runs_[1]);
@@ -224,7 +225,7 @@ TEST_F(HistoryAcrossRuns, TheLatestRunAndItsVerdictsInTheOrderRecorded) {
 
 TEST_F(HistoryAcrossRuns, VerdictsSinceADayInTheOrderRecorded) {
   const auto since = history_.store().VerdictsSince(Day(2));
-  ASSERT_TRUE(since) << since.error().message;
+  ASSERT_TRUE(since) << HistoryProblemText(since.error());
   std::vector<std::string> items;
   for (const HistoryEntry& entry : since.value()) {
     items.push_back(entry.verdict.item);
@@ -246,7 +247,7 @@ TEST_F(HistoryAcrossRuns, EachVerdictSinceOfTheItemsNamedOrOfEveryItem) {
           seen.emplace_back(entry.verdict.checked_at, entry.verdict.item);
           return seen.size() < stop_after;
         });
-    EXPECT_TRUE(status) << status.error().message;
+    EXPECT_TRUE(status) << HistoryProblemText(status.error());
     return seen;
   };
   constexpr std::size_t kAll = 1000;

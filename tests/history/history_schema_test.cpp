@@ -12,6 +12,7 @@
 #include "history/history_database.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 
 namespace quorvane {
@@ -42,7 +43,7 @@ class HistorySchema : public ::testing::Test {
   std::unique_ptr<SQLite::Database> Open(std::vector<std::string_view> steps) {
     auto db = OpenHistoryDatabase(path_, steps);
     if (!db) {
-      ADD_FAILURE() << db.error().message;
+      ADD_FAILURE() << HistoryProblemText(db.error());
       return nullptr;
     }
     return std::move(db).value();
@@ -76,7 +77,7 @@ TEST_F(HistorySchema, AFailingStepUndoesEveryStepOfItsMigration) {
   constexpr std::string_view kBroken = "CREATE TABLE later (x); INSERT INTO nowhere VALUES (1);";
   const auto failed = OpenHistoryDatabase(path_, std::vector{kFirst, kSecond, kThird, kBroken});
   ASSERT_FALSE(failed);
-  EXPECT_NE(failed.error().message.find("nowhere"), std::string::npos) << failed.error().message;
+  EXPECT_NE(failed.error().detail.find("nowhere"), std::string::npos) << failed.error().detail;
 
   SQLite::Database db(path_);
   EXPECT_EQ(Version(db), 1);
@@ -90,9 +91,8 @@ TEST_F(HistorySchema, ANewerVersionIsRefusedUntouched) {
   const auto refused = OpenHistoryDatabase(path_, std::vector{kFirst});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, HistoryError::Kind::kNewerSchema);
-  EXPECT_NE(refused.error().message.find("history version 2, this one knows up to 1"),
-            std::string::npos)
-      << refused.error().message;
+  EXPECT_EQ(refused.error().version, 2);
+  EXPECT_EQ(refused.error().known_versions, 1);
   SQLite::Database db(path_);
   EXPECT_EQ(Version(db), 2);
 }
@@ -100,7 +100,7 @@ TEST_F(HistorySchema, ANewerVersionIsRefusedUntouched) {
 TEST_F(HistorySchema, TheStoreBuildsItsSchemaOnAnEmptyFile) {
   std::ofstream(path_.string(), std::ios::binary);  // zero bytes: an empty database to SQLite
   auto store = HistoryStore::Open(path_);
-  ASSERT_TRUE(store) << store.error().message;
+  ASSERT_TRUE(store) << HistoryProblemText(store.error());
   SQLite::Database db(path_);
   EXPECT_EQ(Version(db), static_cast<int>(HistorySchemaSteps().size()));
   EXPECT_EQ(Objects(db), (std::vector<std::string>{

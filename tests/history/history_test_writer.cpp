@@ -8,11 +8,12 @@
 #include <string>
 
 #include "history/history_store.h"
+#include "tableio/history_problem_text.h"
 
 namespace {
 
 int Fail(const quorvane::HistoryError& error) {
-  std::fprintf(stderr, "history_test_writer: %s\n", error.message.c_str());
+  std::fprintf(stderr, "history_test_writer: %s\n", HistoryProblemText(error).c_str());
   return 1;
 }
 

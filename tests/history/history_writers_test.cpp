@@ -10,6 +10,7 @@
 #include "child_process.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 
 namespace quorvane {
@@ -68,7 +69,7 @@ TEST(HistoryWriters, ARunKilledMidWayKeepsEveryVerdictWrittenBeforeTheKill) {
     }
 
     auto store = HistoryStore::Open(path);
-    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(store) << HistoryProblemText(store.error());
     const std::vector<std::string> items = ItemsOf(*store.value(), run);
     // Everything reported is there, in order; at most the one verdict whose line the kill cut
     // off is there besides.
@@ -100,7 +101,7 @@ TEST(HistoryWriters, TwoProgramsWritingAtOnceLoseNoRow) {
   ASSERT_EQ(second_ended.exit_status, 0) << second_ended.err;
 
   auto store = HistoryStore::Open(path);
-  ASSERT_TRUE(store) << store.error().message;
+  ASSERT_TRUE(store) << HistoryProblemText(store.error());
   for (const char* source : {"shop A", "shop B"}) {
     const auto tallies = store.value()->RunTallies(source, std::chrono::sys_seconds{});
     ASSERT_TRUE(tallies);

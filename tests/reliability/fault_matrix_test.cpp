@@ -14,10 +14,10 @@
 
 #include "account/login.h"
 #include "account/user_vault.h"
+#include "app/row_checks.h"
 #include "app/session.h"
-#include "catalogue/start_listing.h"
-#include "catalogue/window_listing_progress.h"
-#include "check/item_check.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
@@ -346,7 +346,7 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
         break;
       case Command::kCheck:
         AddRows(1, false);
-        ItemCheck(*context_, 1);
+        CheckListRow(*context_, 1);
         shown = Utf8ToGbk(VerdictText(context_->items.At(0)->verdict.kind));
         break;
       case Command::kToken:

@@ -23,6 +23,7 @@
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 #include "text/text_ops.h"
 
@@ -70,13 +71,10 @@ class PasswordSecrecy : public testing::TestWithParam<const char*> {
   std::string Password() const { return Utf8ToGbk(GetParam()); }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
 };
 
 TEST_P(PasswordSecrecy, ALoginKeepsThePasswordOutOfEverythingItWritesOrShows) {

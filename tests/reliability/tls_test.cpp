@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/session.h"
-#include "catalogue/shop_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "market_sim.h"
@@ -21,6 +21,7 @@
 #include "sim_hosts.h"
 #include "tableio/failure_text.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -98,13 +99,10 @@ class HttpsMarketplace : public testing::TestWithParam<TlsCase> {
   static std::unique_ptr<test::SelfSignedCertificate> certificate_;
   sim::MarketSim https_{certificate_->ServerOptions()};
   sim::MarketSim plain_;
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsAt(HttpsBase()), Options()),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsAt(HttpsBase()), Options()};
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
   WindowListingProgress listing_{window_, context_.items, &ListingClosingLine};
 };
 
@@ -120,7 +118,7 @@ TEST_P(HttpsMarketplace, TheLoginGoesOnlyToAServerItCanVerify) {
 // The listing's worker runs on this thread, so the case reads what it left at once.
 TEST_P(HttpsMarketplace, AListingGoesOnlyToAServerItCanVerify) {
   const TlsCase& c = GetParam();
-  ListShop(context_, HttpsBase() + "/shop", listing_);
+  ListInto(context_, {HttpsBase() + "/shop"}, listing_);
 
   EXPECT_EQ(GbkToUtf8(window_.LastStatusMessage()), c.listing_shown);
   EXPECT_EQ(Received(), ExpectedReceived(c.requests));

@@ -27,8 +27,8 @@
 #include "account/remembered_session.h"
 #include "account/user_vault.h"
 #include "actions/item_action.h"
-#include "catalogue/seller_centre_listing.h"
-#include "catalogue/window_listing_progress.h"
+#include "app/start_listing.h"
+#include "app/window_listing_progress.h"
 #include "child_process.h"
 #include "fake_window.h"
 #include "gui/connect_commands.h"
@@ -156,9 +156,10 @@ TEST_F(WebLoginTest, TheWindowsSessionListsAndDelistsAndServesANewTerminalProces
   LogInThroughTheWindow();
   ASSERT_TRUE(context_.web_session);
 
-  EXPECT_TRUE(ListSellerCentre(context_, listing_).ok());
+  const std::optional<ListingOutcome> in_window = ListInto(context_, {"", false}, listing_);
+  ASSERT_TRUE(in_window);
+  EXPECT_TRUE(in_window->Whole());
   EXPECT_EQ(context_.items.Count(), 5);
-  EXPECT_EQ(context_.listing_failed_page, 0);
   const Result<std::string> token = FetchHeldToken(context_);
   ASSERT_TRUE(token);
   const Result<ActionResult> posted =
@@ -197,9 +198,10 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
   LogInThroughTheWindow();
   sim::ExpireSessions(*World().state);
 
-  const Result<Listing> listed = ListSellerCentre(context_, listing_);
-  ASSERT_FALSE(listed.ok());
-  EXPECT_EQ(listed.error().kind, Failure::Kind::kLoggedOut);
+  const std::optional<ListingOutcome> listed = ListInto(context_, {"", false}, listing_);
+  ASSERT_TRUE(listed && listed->failure);
+  EXPECT_EQ(listed->failed_page, 1);
+  EXPECT_EQ(listed->failure->kind, Failure::Kind::kWrongHost);
   EXPECT_EQ(window_.LastStatusMessage(), kExpired);
   EXPECT_FALSE(std::filesystem::exists(RememberedSessionPath()));
   EXPECT_FALSE(context_.web_session);
@@ -208,7 +210,7 @@ TEST_F(WebLoginTest, ASessionTheMarketplaceNoLongerTakesIsReportedAndForgottenIn
 
 TEST_F(WebLoginTest, ADelistInTheWindowOnAnExpiredSessionSaysSoLastAndPostsNothing) {
   LogInThroughTheWindow();
-  ListSellerCentre(context_, listing_);
+  ListInto(context_, {"", false}, listing_);
   ASSERT_EQ(context_.items.Count(), 5);
   context_.items.SetTicked(0, true);
   sim::ExpireSessions(*World().state);

@@ -1,5 +1,3 @@
-#include "check/run_summary.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "text/gbk_codec.h"
+#include "texts/run_texts.h"
 
 namespace quorvane::test {
 namespace {
@@ -15,7 +14,7 @@ using namespace std::chrono_literals;
 
 TEST(RunSummaryTest, CountsRateAndElapsedTime) {
   struct Case {
-    CheckTally::Counts counts;
+    RunSummary counts;
     std::chrono::milliseconds elapsed;
     std::string expected;
   };
@@ -38,20 +37,22 @@ TEST(RunSummaryTest, CountsRateAndElapsedTime) {
        3600s,
        "全部完成！正常：1，降权：1，降权率：50%，失败：2，用时：1小时0分0秒..."},
       {{.failed = 5}, 61s, "全部完成！正常：0，降权：0，降权率：0%，失败：5，用时：0小时1分1秒..."},
-      // Checks in progress are not part of it.
-      {{.normal = 1, .active = 3},
+      // Rows the run did not start are not part of it.
+      {{.normal = 1, .due = 4, .started = 1, .not_started = 3},
        1s,
        "全部完成！正常：1，降权：0，降权率：0%，用时：0小时0分1秒..."},
       {{.normal = 1}, -5s, "全部完成！正常：1，降权：0，降权率：0%，用时：0小时0分0秒..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    EXPECT_EQ(GbkToUtf8(RunSummary(c.counts, c.elapsed)), c.expected);
+    RunSummary summary = c.counts;
+    summary.elapsed = c.elapsed;
+    EXPECT_EQ(RunSummaryText(summary), c.expected);
   }
 }
 
 TEST(RunSummaryTest, PunctuationIsFullWidthGbk) {
-  const std::string summary = RunSummary({.normal = 1, .failed = 1}, 0ms);
+  const std::string summary = Utf8ToGbk(RunSummaryText({.normal = 1, .failed = 1}));
   // "全部完成！正常：" and "，失败：" byte for byte.
   EXPECT_EQ(summary.rfind("\xC8\xAB\xB2\xBF\xCD\xEA\xB3\xC9\xA3\xA1\xD5\xFD\xB3\xA3\xA3\xBA"
                           "1",

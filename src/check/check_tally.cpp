@@ -1,4 +1,4 @@
-#include "app/check_tally.h"
+#include "check/check_tally.h"
 
 #include <algorithm>
 
