@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "check/row_check.h"
+#include "net/stop_signal.h"
 
 namespace quorvane {
 namespace {
@@ -111,7 +111,7 @@ RunSummary RunQueries(HttpClient& http, ItemList& items, const RunOptions& optio
   }
   ShownProgress shown(progress, summary.due);
   // A client that stops (the window closes) starts nothing more; what runs ends as cancelled.
-  const std::stop_callback ending(http.StopToken(), [&tally] { tally.EndStarts(); });
+  const StopSignal::Waker ending(http.Stopping(), [&tally] { tally.EndStarts(); });
   Clock::time_point next_start = Clock::now();
   for (std::size_t turn = 0; turn < due.size(); ++turn) {
     const int row = due[turn];

@@ -1,6 +1,5 @@
 #include "cli/list_file_stream.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "cli/list_encoding.h"
 #include "settings/file_descriptor.h"
+#include "settings/private_files.h"
 #include "tableio/csv_table.h"
 #include "tableio/items_csv.h"
 #include "tableio/tsv_table.h"
@@ -99,7 +99,7 @@ TableRead Unreadable(std::string why) {
 }  // namespace
 
 std::optional<TableRead> StreamedList(const std::string& path, std::size_t limit) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const FileDescriptor file(OpenForReading(path));
   struct stat info {};
   if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
       static_cast<unsigned long long>(info.st_size) > limit) {

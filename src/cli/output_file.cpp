@@ -79,7 +79,8 @@ int WhyOutputNotWritable(const std::string& name) {
   if (probe.empty()) {
     return errno;
   }
-  unlink(probe.c_str());
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
   return 0;
 }
 

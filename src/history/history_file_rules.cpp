@@ -1,18 +1,17 @@
 #include "history/history_file_rules.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
 #include "settings/file_descriptor.h"
+#include "settings/private_files.h"
 
 namespace quorvane {
 namespace {
@@ -25,7 +24,7 @@ constexpr std::size_t kApplicationIdAt = 68;
 
 // Whether the file at `path` (links followed) begins with the header of a history of ours.
 bool HasOurHeader(const std::filesystem::path& path) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor file(OpenForReading(path));
   if (!file.valid()) {
     return false;
   }
@@ -46,22 +45,22 @@ bool HasOurHeader(const std::filesystem::path& path) {
 }  // namespace
 
 HistoryStatus HistoryFileProblem(const std::filesystem::path& path) {
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0) {
-    if (errno == ENOENT) {
-      return std::monostate{};
-    }
-    return HistoryProblem(Cause::kCannotLookAt, path, std::strerror(errno));
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status link = fs::symlink_status(path, error);
+  if (error == std::errc::no_such_file_or_directory) {
+    return std::monostate{};
   }
-  struct stat info {};
-  const bool reached = stat(path.c_str(), &info) == 0;
-  if (S_ISLNK(link.st_mode)) {
-    if (!reached || !S_ISREG(info.st_mode) || !HasOurHeader(path)) {
+  if (error) {
+    return HistoryProblem(Cause::kCannotLookAt, path, error.message());
+  }
+  if (fs::is_symlink(link)) {
+    if (!fs::is_regular_file(fs::status(path, error)) || !HasOurHeader(path)) {
       return HistoryProblem(Cause::kForeignLink, path);
     }
     return std::monostate{};
   }
-  if (!S_ISREG(link.st_mode)) {
+  if (!fs::is_regular_file(link)) {
     return HistoryProblem(Cause::kNotAFile, path);
   }
   return std::monostate{};

@@ -13,11 +13,10 @@ CurlLoop::~CurlLoop() {
   curl_multi_cleanup(multi_);
 }
 
-CURLcode CurlLoop::Run(CURL* easy, const std::function<int()>& wait_ms,
-                       const std::stop_token& stop) {
+CURLcode CurlLoop::Run(CURL* easy, const std::function<int()>& wait_ms, StopSignal& stop) {
   if (multi_ == nullptr || curl_multi_add_handle(multi_, easy) != CURLM_OK)
     return CURLE_FAILED_INIT;
-  const std::stop_callback wake(stop, [multi = multi_] { curl_multi_wakeup(multi); });
+  const StopSignal::Waker wake(stop, [multi = multi_] { curl_multi_wakeup(multi); });
   CURLcode code = CURLE_FAILED_INIT;
   int running = 0;
   bool done = false;

@@ -3,7 +3,8 @@
 #include <curl/curl.h>
 
 #include <functional>
-#include <stop_token>
+
+#include "net/stop_signal.h"
 
 namespace quorvane {
 
@@ -21,7 +22,7 @@ class CurlLoop {
   // Runs `easy` to its end and gives its outcome. Each wait for the network lasts at most
   // `wait_ms()` milliseconds. A stop asked for on `stop` ends the wait at once, so that the
   // transfer's progress callback sees it.
-  CURLcode Run(CURL* easy, const std::function<int()>& wait_ms, const std::stop_token& stop);
+  CURLcode Run(CURL* easy, const std::function<int()>& wait_ms, StopSignal& stop);
 
  private:
   CURLM* multi_ = nullptr;

@@ -1,7 +1,5 @@
 #include "net/http_client.h"
 
-#include <condition_variable>
-
 #include "net/cookie_lines.h"
 #include "net/http_transfer.h"
 
@@ -14,14 +12,12 @@ HttpReply HttpClient::Exchange(std::string_view url, std::string_view method, st
                                Redirects redirects) {
   ConnectionPool::Lease connections = connections_.Take();
   HttpTransfer transfer(share_.get(), connections.loop(), url, method, body, redirects, options_,
-                        stop_.get_token());
+                        stop_);
   return transfer.Run();
 }
 
 void HttpClient::Pause(std::chrono::milliseconds pause) {
-  std::mutex lock;
-  std::unique_lock guard(lock);
-  std::condition_variable_any().wait_for(guard, stop_.get_token(), pause, [] { return false; });
+  stop_.WaitFor(pause);
 }
 
 int HttpClient::AddCookies(const std::vector<WebCookie>& cookies) {
@@ -37,7 +33,7 @@ int HttpClient::AddCookies(const std::vector<WebCookie>& cookies) {
 }
 
 void HttpClient::Stop() {
-  stop_.request_stop();
+  stop_.Request();
 }
 
 // Gives libcurl's cookie list command ("ALL", a Netscape cookie line) to the store.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "net/http_reply.h"
 #include "net/market_hosts.h"
 #include "net/redirects.h"
+#include "net/stop_signal.h"
 #include "net/web_cookie.h"
 
 namespace quorvane {
@@ -44,8 +44,8 @@ class HttpClient {
   // Ends every request in progress as cancelled, at its next turn of the network, and every later
   // one before it is sent. Any thread; for good.
   void Stop();
-  // Stopped for good once Stop has been called; a callback on it runs at the stop.
-  std::stop_token StopToken() const { return stop_.get_token(); }
+  // Stopped for good once Stop has been called; a Waker on it runs at the stop.
+  StopSignal& Stopping() { return stop_; }
 
  private:
   void CookieCommand(const char* command);
@@ -54,7 +54,7 @@ class HttpClient {
   const HttpOptions options_;
   CurlShare share_;
   ConnectionPool connections_;  // after the share: no connection outlives it
-  std::stop_source stop_;
+  StopSignal stop_;
 };
 
 }  // namespace quorvane

@@ -63,7 +63,7 @@ long Milliseconds(std::chrono::steady_clock::duration duration) {
 
 HttpTransfer::HttpTransfer(CURLSH* share, CurlLoop& loop, std::string_view url,
                            std::string_view method, std::string_view body, Redirects redirects,
-                           const HttpOptions& options, std::stop_token stop)
+                           const HttpOptions& options, StopSignal& stop)
     : loop_(loop),
       url_(url.substr(0, url.find('\0'))),
       first_address_(CurlUrl(url_)),
@@ -71,7 +71,7 @@ HttpTransfer::HttpTransfer(CURLSH* share, CurlLoop& loop, std::string_view url,
       body_(body),
       redirects_(redirects),
       options_(options),
-      stop_(std::move(stop)) {
+      stop_(stop) {
   if (!first_address_.empty() && !Prepare(share, method)) {
     curl_easy_cleanup(easy_);
     easy_ = nullptr;
@@ -123,7 +123,7 @@ bool HttpTransfer::Prepare(CURLSH* share, std::string_view method) {
 }
 
 HttpReply HttpTransfer::Run() {
-  if (easy_ == nullptr || stop_.stop_requested())
+  if (easy_ == nullptr || stop_.Requested())
     return Finish(true);
   deadline_ = std::chrono::steady_clock::now() + options_.total_timeout;
   std::string address = first_address_;
@@ -196,7 +196,7 @@ int HttpTransfer::WaitMilliseconds() const {
 HttpReply HttpTransfer::Finish(bool failed) {
   HttpReply reply;
   reply.transport_failed = failed;
-  reply.cancelled = failed && stop_.stop_requested();
+  reply.cancelled = failed && stop_.Requested();
   if (easy_ != nullptr) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply.status);
     char* address = nullptr;
@@ -241,7 +241,7 @@ int HttpTransfer::ConnectionReady(void* self, char* /*address*/, char* /*local_a
 int HttpTransfer::Progress(void* self, curl_off_t /*download_total*/, curl_off_t downloaded,
                            curl_off_t /*upload_total*/, curl_off_t uploaded) noexcept {
   auto* transfer = static_cast<HttpTransfer*>(self);
-  if (transfer->stop_.stop_requested())
+  if (transfer->stop_.Requested())
     return 1;
   const auto now = std::chrono::steady_clock::now();
   if (!transfer->connected_ || downloaded != transfer->downloaded_ ||

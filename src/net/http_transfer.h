@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "net/http_options.h"
 #include "net/http_reply.h"
 #include "net/redirects.h"
+#include "net/stop_signal.h"
 
 namespace quorvane {
 
@@ -30,7 +30,7 @@ class HttpTransfer {
  public:
   HttpTransfer(CURLSH* share, CurlLoop& loop, std::string_view url, std::string_view method,
                std::string_view body, Redirects redirects, const HttpOptions& options,
-               std::stop_token stop);
+               StopSignal& stop);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -61,7 +61,7 @@ class HttpTransfer {
   const std::string body_;
   const Redirects redirects_;
   const HttpOptions options_;
-  const std::stop_token stop_;
+  StopSignal& stop_;
   bool post_ = false;
   std::string received_;
 

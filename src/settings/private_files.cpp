@@ -40,9 +40,13 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+int OpenForReading(const std::filesystem::path& path) {
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
 FileBytes ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const FileDescriptor file(OpenForReading(path));
   if (!file.valid()) {
     result.status = errno == ENOENT ? FileBytes::Status::kMissing : FileBytes::Status::kFailed;
     return result;

@@ -15,6 +15,11 @@
 
 namespace quorvane {
 
+// A descriptor of the file at `path` opened for reading its bytes as they are: not handed on to
+// programs started later, never blocking on a FIFO, never the controlling terminal. -1 when it
+// cannot be opened, with errno telling why. The caller closes it (FileDescriptor).
+int OpenForReading(const std::filesystem::path& path);
+
 // kMissing when nothing is at `path`; kFailed when it cannot be opened or read, is not a regular
 // file or holds more than `limit` bytes.
 FileBytes ReadSmallFile(const std::filesystem::path& path, std::size_t limit);

@@ -1,6 +1,8 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <bcrypt.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,12 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 }  // namespace
+
+// Binary, or the C runtime would turn CRLF into LF; Windows' FIFOs and consoles are not opened
+// by a file's name, so nothing else needs asking.
+int OpenForReading(const std::filesystem::path& path) {
+  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 
 FileBytes ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;

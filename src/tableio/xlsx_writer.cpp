@@ -1,10 +1,7 @@
-#include <stdlib.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +9,7 @@
 
 #include "tableio/formula_guard.h"
 #include "tableio/item_cells.h"
+#include "tableio/scratch_file.h"
 #include "tableio/xlsx_escapes.h"
 #include "tableio/xlsx_table.h"
 #include "text/ascii_case.h"
@@ -63,33 +61,6 @@ bool IsWebLink(std::string_view link) {
   return link.size() <= kMaxLinkLength &&
          (StartsWithIgnoringCase(link, "http://") || StartsWithIgnoringCase(link, "https://"));
 }
-
-// The workbook's file, made private and unique in the temporary directory, and removed again.
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::error_code error;
-    std::string pattern =
-        (std::filesystem::temp_directory_path(error) / "quorvane-list-XXXXXX.xlsx").string();
-    const int fd = mkstemps(pattern.data(), 5);
-    if (fd >= 0) {
-      close(fd);
-      path_ = std::move(pattern);
-    }
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile() {
-    if (!path_.empty()) {
-      unlink(path_.c_str());
-    }
-  }
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class SheetWriter {
  public:

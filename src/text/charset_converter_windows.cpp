@@ -113,6 +113,13 @@ UINT CodePage(Charset charset) {
   }
 }
 
+// Asked once: where the code page is missing (Wine), each asking looks for its table on disk
+// again, which for every character of a long list takes minutes.
+bool HasGb18030CodePage() {
+  static const bool has = IsValidCodePage(54936) != 0;
+  return has;
+}
+
 // GB18030 where the system has no code page 54936 (Wine): its two-byte characters are code page
 // 936's, user-defined areas included, and its four-byte ones beyond the BMP are numbered in
 // order from U+10000. The four-byte ones inside the BMP follow a table only the code page
@@ -174,7 +181,7 @@ std::optional<std::pair<Units, std::size_t>> Decode(Charset charset, std::string
     units.count = 1;
     return std::pair{units, length};
   }
-  if (charset == Charset::kGb18030 && IsValidCodePage(54936) == 0) {
+  if (charset == Charset::kGb18030 && !HasGb18030CodePage()) {
     return Gb18030WithoutItsCodePage(in.substr(0, length));
   }
   units.count = MultiByteToWideChar(CodePage(charset), MB_ERR_INVALID_CHARS, in.data(),

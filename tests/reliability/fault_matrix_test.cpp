@@ -296,13 +296,15 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
 
   // The same marketplace at another origin, for the redirects that lead away from the first.
   static sim::MarketSim& Mirror() {
-    static sim::MarketSim* const mirror = [] {
-      auto* sim = new sim::MarketSim;
-      sim::ServeEveryArea(*sim, std::make_shared<sim::MarketState>(test::SampleMarketplace(kItems)),
-                          "/shop");
-      return sim;
+    // Stopped when the program ends, as SharedMarketSim.
+    static sim::MarketSim mirror;
+    static const bool served = [] {
+      sim::ServeEveryArea(
+          mirror, std::make_shared<sim::MarketState>(test::SampleMarketplace(kItems)), "/shop");
+      return true;
     }();
-    return *mirror;
+    static_cast<void>(served);
+    return mirror;
   }
 
   // Runs the command with the fault in place; what it showed and what became of ok.ini.

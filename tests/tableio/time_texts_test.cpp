@@ -23,7 +23,9 @@ sys_seconds At(int hour, int minute, int second = 0, int day = 21) {
 
 class TimeTextsTest : public ::testing::Test {
  protected:
-  explicit TimeTextsTest(const char* zone = "Asia/Shanghai") : zone_("TZ", zone) { tzset(); }
+  // Shanghai's time, UTC+8 all year, written as both C libraries read it (Windows' knows no
+  // zone database names).
+  explicit TimeTextsTest(const char* zone = "CST-8") : zone_("TZ", zone) { tzset(); }
   ~TimeTextsTest() override { tzset(); }
 
  private:
@@ -34,6 +36,17 @@ TEST_F(TimeTextsTest, Iso8601CarriesTheLocalOffset) {
   EXPECT_EQ(LocalTimeText(At(9, 4, 5)), "2026-12-21 17:04:05");
   EXPECT_EQ(LocalTimeIso8601(At(9, 4, 5)), "2026-12-21T17:04:05+08:00");
   EXPECT_EQ(LocalTimeIso8601(At(20, 0)), "2026-12-22T04:00:00+08:00");
+}
+
+// Newfoundland's standard time, UTC-3:30: the offset's sign and its minutes.
+class WestOfUtcTimeTextsTest : public TimeTextsTest {
+ protected:
+  WestOfUtcTimeTextsTest() : TimeTextsTest("NST+3:30") {}
+};
+
+TEST_F(WestOfUtcTimeTextsTest, Iso8601CarriesANegativeOffsetWithItsMinutes) {
+  EXPECT_EQ(LocalTimeIso8601(At(9, 4, 5)), "2026-12-21T05:34:05-03:30");
+  EXPECT_EQ(LocalTimeIso8601(At(2, 0)), "2026-12-20T22:30:00-03:30");
 }
 
 TEST_F(TimeTextsTest, RunsOfOneDayAreToldApartByTheirTimeOfDay) {
