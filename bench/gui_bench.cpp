@@ -38,8 +38,8 @@
 #include "net/url_origin.h"
 #include "settings/settings.h"
 #include "shop_pages.h"
-#include "tableio/failure_text.h"
 #include "text/gbk_literal.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

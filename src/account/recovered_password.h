@@ -2,13 +2,7 @@
 
 #include <string>
 
-#include "text/gbk_literal.h"
-
 namespace quorvane {
-
-// What a front end says of a remembered password that was changed or cut short since it was
-// sealed (kUnreadable, kAltered).
-inline const GbkLiteral kPasswordDamaged{"记住的密码已损坏或被改动，请重新登陆"};
 
 // A remembered password read back from ok.ini, and what became of it, for a front end that must
 // say why it has to ask for the password again.

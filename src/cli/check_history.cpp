@@ -5,7 +5,7 @@
 
 #include "cli/terminal_text.h"
 #include "history/default_history_path.h"
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "tableio/failure_text.h"
 #include "tableio/local_time_text.h"
 #include "tableio/verdict_text.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "actions/item_action.h"
+#include "app/session_token.h"
 #include "app/status_line.h"
 #include "cli/exit_status.h"
 #include "cli/seller_login.h"
 #include "cli/terminal_delete_question.h"
-#include "session_commands/session_token.h"
 #include "text/gbk_codec.h"
 #include "texts/action_texts.h"
 

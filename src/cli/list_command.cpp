@@ -7,8 +7,8 @@
 #include "cli/list_output.h"
 #include "cli/seller_login.h"
 #include "settings/settings_keys.h"
-#include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 

@@ -9,8 +9,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/output_file.h"
-#include "tableio/failure_text.h"
 #include "tableio/xlsx_table.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "history/history_store.h"
 #include "outcome/history_error.h"
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 

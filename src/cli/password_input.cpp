@@ -1,13 +1,12 @@
 #include "cli/password_input.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <iostream>
 #include <utility>
 
 #include "account/secret_text.h"
 #include "cli/echo_off.h"
+#include "cli/secret_variable.h"
 
 namespace quorvane {
 
@@ -16,11 +15,7 @@ std::optional<std::string> ReadPassword() {
 }
 
 std::optional<std::string> ReadSecret(const char* variable, const char* prompt) {
-  if (char* password = getenv(variable); password != nullptr) {
-    std::string value(password);
-    // The variable itself stays (unsetting it could race with a reader on another thread); its
-    // bytes go.
-    WipeBytes(password, value.size());
+  if (std::optional<std::string> value = TakeSecretVariable(variable)) {
     return value;
   }
   SecretText line;

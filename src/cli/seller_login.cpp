@@ -7,12 +7,13 @@
 #include "account/secret_text.h"
 #include "account/session_bus.h"
 #include "account/user_vault.h"
+#include "app/session_login.h"
+#include "app/session_web_login.h"
 #include "cli/exit_status.h"
 #include "cli/password_input.h"
-#include "session_commands/session_login.h"
-#include "session_commands/session_web_login.h"
 #include "settings/settings_keys.h"
 #include "text/gbk_codec.h"
+#include "texts/account_texts.h"
 
 namespace quorvane {
 namespace {
@@ -39,11 +40,12 @@ std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcom
     case RecoveredPassword::Outcome::kRecovered:
       break;
     case RecoveredPassword::Outcome::kUnreadable:
-      return GbkToUtf8(kPasswordDamaged.gbk()) + ": the password remembered for " + name + " in " +
-             settings.string() + " is damaged (changed or cut short) and cannot be used: " + given;
+      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) +
+             ": the password remembered for " + name + " in " + settings.string() +
+             " is damaged (changed or cut short) and cannot be used: " + given;
     case RecoveredPassword::Outcome::kAltered:
-      return GbkToUtf8(kPasswordDamaged.gbk()) + ": the password remembered for " + name + " in " +
-             settings.string() +
+      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) +
+             ": the password remembered for " + name + " in " + settings.string() +
              " was changed since it was sealed (no key at hand unseals it) and cannot be used: " +
              given;
     case RecoveredPassword::Outcome::kKeyOutOfReach:

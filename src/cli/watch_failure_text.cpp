@@ -1,6 +1,6 @@
 #include "cli/watch_failure_text.h"
 
-#include "tableio/failure_text.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 
 #include "account/secret_text.h"
+#include "app/session_login.h"
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
-#include "session_commands/session_login.h"
 #include "text/gbk_codec.h"
 #include "texts/account_texts.h"
 

@@ -10,6 +10,8 @@
 
 #include "app/query_run_start.h"
 #include "app/selected_row_queries.h"
+#include "app/session_actions.h"
+#include "app/session_login.h"
 #include "app/start_listing.h"
 #include "app/status_line.h"
 #include "app/window_listing_progress.h"
@@ -20,10 +22,8 @@
 #include "gui/item_table_model.h"
 #include "gui/link_label.h"
 #include "gui/web_login_link.h"
-#include "session_commands/session_actions.h"
-#include "session_commands/session_login.h"
-#include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 #include "texts/run_texts.h"
 
 namespace quorvane {

@@ -9,9 +9,9 @@
 #include "gui/gbk_qstring.h"
 #include "gui/rate_chart_view.h"
 #include "gui/window_history.h"
-#include "tableio/failure_text.h"
-#include "tableio/history_problem_text.h"
 #include "tableio/verdict_text.h"
+#include "texts/failure_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

@@ -5,20 +5,17 @@
 #include <QRadioButton>
 
 #include "account/user_vault.h"
+#include "app/session_web_login.h"
 #include "app/settings_write_said.h"
 #include "app/status_line.h"
 #include "gui/gbk_qstring.h"
 #include "gui/maker.h"
-#include "session_commands/session_web_login.h"
 #include "settings/settings_keys.h"
-#include "text/gbk_literal.h"
+#include "text/gbk_codec.h"
+#include "texts/account_texts.h"
+#include "texts/settings_texts.h"
 
 namespace quorvane {
-namespace {
-
-inline const GbkLiteral kSettingsNotWritten{"未能写入设置文件："};
-
-}  // namespace
 
 void InitMainWindow(MainWindow& window, Session& context) {
   // Qt's own Fusion style takes the place of a skin engine: nothing is written out for it.
@@ -26,7 +23,7 @@ void InitMainWindow(MainWindow& window, Session& context) {
 
   SettingsFile& settings = context.settings;
   // Written at every start, so a missing file is made here; each write keeps the file 0600.
-  SaidIfNotWritten(context.window, kSettingsNotWritten,
+  SaidIfNotWritten(context.window, Utf8ToGbk(SettingsNotWrittenText()),
                    settings.WriteSetting("", kMakerAddress, kMakerAddress));
 
   const MainWindow::Controls& c = window.controls();
@@ -36,7 +33,7 @@ void InitMainWindow(MainWindow& window, Session& context) {
   c.password->setText(FromGbk(recovered.password));
   if (recovered.outcome == RecoveredPassword::Outcome::kUnreadable ||
       recovered.outcome == RecoveredPassword::Outcome::kAltered) {
-    StatusLine(context.window, kPasswordDamaged);
+    StatusLine(context.window, Utf8ToGbk(AccountTextOf(AccountText::kPasswordDamaged)));
   }
   // Replaces the box's designed text even when nothing is remembered.
   c.shop_address->setText(FromGbk(settings.ReadSetting(kSettingsSection, kShopAddressKey)));

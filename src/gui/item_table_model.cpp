@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <QTimerEvent>
 
-#include "tableio/failure_text.h"
 #include "tableio/item_cells.h"
 #include "tableio/local_time_text.h"
 #include "tableio/verdict_text.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -20,7 +20,7 @@
 #include "net/market_hosts.h"
 #include "settings/default_settings_path.h"
 #include "settings/disable_core_dumps.h"
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 int main(int argc, char** argv) {
   using namespace quorvane;

@@ -2,16 +2,12 @@
 
 #include <QPointer>
 
+#include "app/session_web_login.h"
 #include "app/status_line.h"
-#include "session_commands/session_web_login.h"
-#include "text/gbk_literal.h"
+#include "text/gbk_codec.h"
+#include "texts/account_texts.h"
 
 namespace quorvane {
-namespace {
-
-inline const GbkLiteral kWebLoginCancelled{"网页登陆已取消..."};
-
-}  // namespace
 
 WebLoginWindow* OpenWebLogin(Session& context, std::chrono::milliseconds time_limit) {
   static QPointer<WebLoginWindow> open;
@@ -25,8 +21,9 @@ WebLoginWindow* OpenWebLogin(Session& context, std::chrono::milliseconds time_li
       open, &WebLoginWindow::LoggedIn, [&context](const std::vector<WebCookie>& cookies) {
         context.workers.Start([&context, cookies] { AdoptWebSession(context, cookies); });
       });
-  QObject::connect(open, &WebLoginWindow::Cancelled,
-                   [&context] { StatusLine(context.window, kWebLoginCancelled); });
+  QObject::connect(open, &WebLoginWindow::Cancelled, [&context] {
+    StatusLine(context.window, Utf8ToGbk(AccountTextOf(AccountText::kWebLoginCancelled)));
+  });
   open->show();
   open->Start();
   return open;

@@ -1,6 +1,6 @@
 #include "gui/window_history.h"
 
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 

@@ -24,6 +24,10 @@ std::string_view AccountTextOf(AccountText kind) {
       return "网页登陆成功...";
     case AccountText::kWebSessionNotRemembered:
       return "未能记住网页登陆：没有可保存密钥的地方，下次需重新登陆...";
+    case AccountText::kWebLoginCancelled:
+      return "网页登陆已取消...";
+    case AccountText::kPasswordDamaged:
+      return "记住的密码已损坏或被改动，请重新登陆";
   }
   return {};
 }

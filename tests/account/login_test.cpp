@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "account/user_vault.h"
+#include "app/session_login.h"
 #include "fake_window.h"
 #include "login_page.h"
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
-#include "session_commands/session_login.h"
 #include "settings/file_lock.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
 #include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
 
 namespace quorvane {
@@ -89,13 +90,11 @@ class LoginTest : public ::testing::Test {
   }
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  test::TempDir& dir_ = session_.dir;
+  SettingsFile& settings_ = session_.settings;
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
 };
 
 TEST_F(LoginTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordSealed) {

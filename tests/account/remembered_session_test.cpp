@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/session.h"
+#include "app/session_web_login.h"
 #include "fake_window.h"
 #include "net/cookie_lines.h"
-#include "session_commands/session_web_login.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"

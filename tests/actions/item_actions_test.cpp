@@ -7,21 +7,20 @@
 #include "actions/item_action.h"
 #include "actions/list_actions.h"
 #include "actions/seller_token.h"
+#include "app/session_actions.h"
+#include "app/session_token.h"
 #include "app/start_listing.h"
 #include "app/window_listing_progress.h"
 #include "fake_window.h"
 #include "listed_row.h"
 #include "login_page.h"
-#include "private_sealing_key.h"
 #include "sample_market.h"
 #include "seller_centre.h"
-#include "session_commands/session_actions.h"
-#include "session_commands/session_token.h"
 #include "shared_market_sim.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
-#include "temp_dir.h"
+#include "test_session.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {
@@ -131,13 +130,9 @@ class ItemActionsTest : public ::testing::Test {
 
   sim::MarketSim& sim_ = test::SharedMarketSim();
   std::shared_ptr<sim::MarketState> state_;
-  test::TempDir dir_;
-  SettingsFile settings_{dir_.path() / "ok.ini"};
-  test::FakeWindow window_;
-  Session context_{.window = window_,
-                   .settings = settings_,
-                   .http = HttpClient(test::HostsOf(sim_)),
-                   .vault = test::PrivateVault()};
+  test::TestSession session_{test::HostsOf(sim_)};
+  test::FakeWindow& window_ = session_.fake_window;
+  Session& context_ = session_.context;
 };
 
 TEST_F(ItemActionsTest, FortyFiveTickedRowsGoOffTheShelfInBatchesOfTwenty) {

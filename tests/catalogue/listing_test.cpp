@@ -24,10 +24,10 @@
 #include "shared_market_sim.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

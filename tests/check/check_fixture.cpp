@@ -7,9 +7,9 @@
 namespace quorvane::test {
 
 sim::MarketSim& SearchSim() {
-  // Never destroyed: it serves the whole test program.
-  static sim::MarketSim* const server = new sim::MarketSim;
-  return *server;
+  // It serves the whole test program, and is stopped when the program ends (as SharedMarketSim).
+  static sim::MarketSim server;
+  return server;
 }
 
 HttpOptions CheckHttpOptions() {

@@ -19,7 +19,7 @@
 #include "refusing_port.h"
 #include "settings/settings_keys.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
+#include "texts/failure_text.h"
 
 namespace quorvane::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "child_process.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
-#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

@@ -21,9 +21,9 @@
 #include "sample_market.h"
 #include "settings/settings.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
 #include "temp_dir.h"
 #include "test_session.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -29,9 +29,9 @@
 #include "items/item_list.h"
 #include "listed_row.h"
 #include "scoped_env.h"
-#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

@@ -11,8 +11,8 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
 #include "scoped_env.h"
-#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
+#include "texts/history_problem_text.h"
 #include "without_root_rights.h"
 
 namespace quorvane {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane::test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "history_fixture.h"
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

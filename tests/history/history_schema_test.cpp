@@ -12,8 +12,8 @@
 #include "history/history_database.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
-#include "tableio/history_problem_text.h"
 #include "temp_dir.h"
+#include "texts/history_problem_text.h"
 
 namespace quorvane {
 namespace {

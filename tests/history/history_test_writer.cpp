@@ -8,7 +8,7 @@
 #include <string>
 
 #include "history/history_store.h"
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 namespace {
 

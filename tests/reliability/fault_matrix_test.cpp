@@ -16,6 +16,9 @@
 #include "account/user_vault.h"
 #include "app/row_checks.h"
 #include "app/session.h"
+#include "app/session_actions.h"
+#include "app/session_login.h"
+#include "app/session_token.h"
 #include "app/start_listing.h"
 #include "app/window_listing_progress.h"
 #include "fake_window.h"
@@ -27,17 +30,14 @@
 #include "sample_market.h"
 #include "search_pages.h"
 #include "seller_centre.h"
-#include "session_commands/session_actions.h"
-#include "session_commands/session_login.h"
-#include "session_commands/session_token.h"
 #include "settings/settings_keys.h"
 #include "shared_market_sim.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
 #include "tableio/verdict_text.h"
 #include "temp_dir.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {
@@ -296,13 +296,15 @@ class FaultMatrix : public testing::TestWithParam<MatrixCell> {
 
   // The same marketplace at another origin, for the redirects that lead away from the first.
   static sim::MarketSim& Mirror() {
-    static sim::MarketSim* const mirror = [] {
-      auto* sim = new sim::MarketSim;
-      sim::ServeEveryArea(*sim, std::make_shared<sim::MarketState>(test::SampleMarketplace(kItems)),
-                          "/shop");
-      return sim;
+    // Stopped when the program ends, as SharedMarketSim.
+    static sim::MarketSim mirror;
+    static const bool served = [] {
+      sim::ServeEveryArea(
+          mirror, std::make_shared<sim::MarketState>(test::SampleMarketplace(kItems)), "/shop");
+      return true;
     }();
-    return *mirror;
+    static_cast<void>(served);
+    return mirror;
   }
 
   // Runs the command with the fault in place; what it showed and what became of ok.ini.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/session_login.h"
 #include "app/start_listing.h"
 #include "app/window_listing_progress.h"
 #include "fake_window.h"
@@ -16,13 +17,12 @@
 #include "private_sealing_key.h"
 #include "sample_market.h"
 #include "self_signed_certificate.h"
-#include "session_commands/session_login.h"
 #include "shop_pages.h"
 #include "sim_hosts.h"
-#include "tableio/failure_text.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 
 namespace quorvane {
 namespace {

@@ -1,10 +1,12 @@
-// Every text of the login, the web login's session and the item actions, against its kind.
+// Every text of the login, the web login's session, the item actions and the window's write of
+// ok.ini when it opens, against its kind.
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "texts/account_texts.h"
 #include "texts/action_texts.h"
+#include "texts/settings_texts.h"
 
 namespace quorvane {
 namespace {
@@ -26,11 +28,14 @@ TEST(AccountTexts, EachKindHasItsText) {
       {AccountText::kWebLoggedIn, "网页登陆成功..."},
       {AccountText::kWebSessionNotRemembered,
        "未能记住网页登陆：没有可保存密钥的地方，下次需重新登陆..."},
+      {AccountText::kWebLoginCancelled, "网页登陆已取消..."},
+      {AccountText::kPasswordDamaged, "记住的密码已损坏或被改动，请重新登陆"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AccountTextOf(c.kind), c.text) << static_cast<int>(c.kind);
   }
   EXPECT_EQ(CookiesLeftOutText(3), "3个Cookie无法使用（超过4096字节，或含有制表符、换行），已略过");
+  EXPECT_EQ(SettingsNotWrittenText(), "未能写入设置文件：");
 }
 
 TEST(ActionTexts, EachKindAndEachEndingHasItsText) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tableio/failure_text.h"
 #include "text/gbk_codec.h"
+#include "texts/failure_text.h"
 #include "texts/listing_texts.h"
 #include "texts/run_texts.h"
 

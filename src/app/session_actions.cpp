@@ -1,4 +1,4 @@
-#include "session_commands/session_actions.h"
+#include "app/session_actions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,8 +9,8 @@
 #include "actions/item_action.h"
 #include "actions/list_actions.h"
 #include "app/button_states.h"
+#include "app/session_token.h"
 #include "app/status_line.h"
-#include "session_commands/session_token.h"
 #include "text/gbk_codec.h"
 #include "texts/action_texts.h"
 

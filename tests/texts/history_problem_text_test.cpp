@@ -1,4 +1,4 @@
-#include "tableio/history_problem_text.h"
+#include "texts/history_problem_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session_commands/session_login.h"
+#include "app/session_login.h"
 
 #include <memory>
 #include <utility>

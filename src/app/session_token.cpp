@@ -1,4 +1,4 @@
-#include "session_commands/session_token.h"
+#include "app/session_token.h"
 
 #include "actions/seller_token.h"
 #include "app/refused_session.h"

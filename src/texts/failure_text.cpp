@@ -1,4 +1,4 @@
-#include "tableio/failure_text.h"
+#include "texts/failure_text.h"
 
 #include "outcome/failure_code.h"
 #include "text/gbk_codec.h"

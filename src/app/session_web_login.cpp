@@ -1,4 +1,4 @@
-#include "session_commands/session_web_login.h"
+#include "app/session_web_login.h"
 
 #include <optional>
 #include <string>
