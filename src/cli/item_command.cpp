@@ -22,12 +22,12 @@ int AgreeToDelete(const CliOptions& options) {
   }
   if (question.NoTerminal()) {
     std::fputs(
-        "quorvane-cli: delete asks before it deletes, and there is no terminal to ask on: give "
-        "--yes to delete without asking\n",
+        "quorvane-cli: delete 删除前要先询问，但没有可以询问的终端：给出 --yes "
+        "即不经询问直接删除\n",
         stderr);
     return kExitUsage;
   }
-  std::fputs("quorvane-cli: nothing deleted\n", stderr);
+  std::fputs("quorvane-cli: 什么也没有删除\n", stderr);
   return kExitFailed;
 }
 

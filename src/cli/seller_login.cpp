@@ -26,49 +26,39 @@ int Refuse(const std::string& problem) {
 // The marketplace's login takes GBK: a character without a GBK form would arrive as "?", a
 // wrong name or password that every later run would send again.
 std::string NotGbkProblem(const char* what) {
-  return std::string(what) +
-         " holds a character that GBK, the marketplace's login encoding, has no form for: "
-         "nothing was sent";
+  return std::string(what) + "含有 GBK（网店登陆所用的编码）无法表示的字符：什么也没有发送";
 }
 
 // Why there is no password to log in with, and what to do, in one line.
 std::string NoPasswordProblem(const std::string& name, RecoveredPassword::Outcome outcome,
                               SealingKeyPlace place, const std::filesystem::path& settings) {
-  const std::string given =
-      "set QUORVANE_PASSWORD or give the password as one line on standard input";
+  const std::string given = "请设置 QUORVANE_PASSWORD，或在标准输入上给出一行密码";
   switch (outcome) {
     case RecoveredPassword::Outcome::kRecovered:
       break;
     case RecoveredPassword::Outcome::kUnreadable:
-      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) +
-             ": the password remembered for " + name + " in " + settings.string() +
-             " is damaged (changed or cut short) and cannot be used: " + given;
+      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) + "：" + settings.string() +
+             " 中为 " + name + " 记住的密码已损坏（被改动或不完整），无法使用；" + given;
     case RecoveredPassword::Outcome::kAltered:
-      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) +
-             ": the password remembered for " + name + " in " + settings.string() +
-             " was changed since it was sealed (no key at hand unseals it) and cannot be used: " +
-             given;
+      return std::string(AccountTextOf(AccountText::kPasswordDamaged)) + "：" + settings.string() +
+             " 中为 " + name +
+             " 记住的密码在加密之后被改动过（手头没有能解开它的密钥），无法使用；" + given;
     case RecoveredPassword::Outcome::kKeyOutOfReach:
       if (place == SealingKeyPlace::kSecretService) {
-        return "the password remembered for " + name +
-               " does not unseal with this user's keys (sealed by another user, or its key is "
-               "gone): " +
-               given;
+        return "为 " + name +
+               " 记住的密码无法用本用户的密钥解开（由其他用户加密，或密钥已丢失）；" + given;
       }
-      return "the password remembered for " + name +
-             " cannot be unsealed here: its key is not in " +
-             KeyFileKeyStore::DefaultPath().string() +
-             " and the desktop's keyring is out of reach (" +
+      return "为 " + name + " 记住的密码在这里无法解开：它的密钥不在 " +
+             KeyFileKeyStore::DefaultPath().string() + " 中，桌面的密钥环也无法访问（" +
              (place == SealingKeyPlace::kKeyFileWithoutBus
-                  ? "no session bus: DBUS_SESSION_BUS_ADDRESS is unset and there is none at " +
-                        UserSessionBusPath().string()
-                  : std::string("no Secret Service answers on the session bus")) +
-             "); run the job while you are logged in to the desktop, or log in once with "
-             "quorvane-cli where there is no session bus (the key is then kept in that file), "
-             "or " +
+                  ? "没有会话总线：DBUS_SESSION_BUS_ADDRESS 未设置，" +
+                        UserSessionBusPath().string() + " 处也没有"
+                  : std::string("会话总线上没有 Secret Service 应答")) +
+             "）；请在登录桌面时运行这个任务，或在没有会话总线的地方用 quorvane-cli "
+             "登陆一次（密钥随后保存在那个文件中），或" +
              given;
   }
-  return "no password: " + given;
+  return "没有密码：" + given;
 }
 
 }  // namespace
@@ -84,14 +74,13 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
   if (options.user) {
     const std::optional<std::string> gbk = Utf8ToGbkExactly(*options.user);
     if (!gbk) {
-      return Refuse(NotGbkProblem("the account name"));
+      return Refuse(NotGbkProblem("账号名"));
     }
     name = *gbk;
   } else {
     name = settings.ReadSetting(kSettingsSection, kUserNameKey);
     if (name.empty()) {
-      return Refuse("no account is remembered in " + settings.Path().string() +
-                    ": give --user NAME");
+      return Refuse(settings.Path().string() + " 中没有记住的账号：请给出 --user NAME");
     }
     RecoveredPassword recovered =
         session.vault.RecoverWithOutcome(settings.ReadSetting(kSettingsSection, kPasswordKey));
@@ -108,7 +97,7 @@ int LogInSeller(CliSession& session, const CliOptions& options) {
     WipeText(*typed);
     std::optional<std::string> gbk = Utf8ToGbkExactly(utf8);
     if (!gbk) {
-      return Refuse(NotGbkProblem("the password"));
+      return Refuse(NotGbkProblem("密码"));
     }
     password = std::move(*gbk);
     WipeText(*gbk);

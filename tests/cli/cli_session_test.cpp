@@ -905,11 +905,11 @@ TEST_F(CliSessionTest, BadUsageExitsWithTwoNamingTheProblemBeforeAnyRequest) {
       {{"delete", "--yes"}, "delete 至少需要一个宝贝 ID"},
       {{"delist", "52000x0001"}, "“52000x0001”不是宝贝 ID"},
       {{"delist", "5200000001&selectedIds=5200000002"}, "不是宝贝 ID"},
-      {{"delete", "5200000001"}, "give --yes"},
-      {{"delist", "5200000001"}, "no account is remembered"},
-      {{"list", "--seller-centre", "--user", kSeller}, "no password"},
+      {{"delete", "5200000001"}, "给出 --yes 即不经询问直接删除"},
+      {{"delist", "5200000001"}, "中没有记住的账号：请给出 --user NAME"},
+      {{"list", "--seller-centre", "--user", kSeller}, "没有密码：请设置 QUORVANE_PASSWORD"},
       {{"list", "--seller-centre", "--user", "小店主\U0001F600"},
-       "the account name holds a character that GBK"},
+       "账号名含有 GBK（网店登陆所用的编码）无法表示的字符"},
       {{"list", "--shop", ShopAddress(), "--output", directory.string()}, "Is a directory"},
       {{"check", "--shop", ShopAddress(), "--output", (missing / "list.tsv").string()},
        "No such file or directory"},
@@ -1042,7 +1042,7 @@ TEST_F(CliSessionTest, APasswordThatGbkCannotHoldIsRefusedBeforeAnythingIsSent) 
       Cli({"list", "--seller-centre", "--user", kSeller}, {}, "s3cret\U0001F511");
 
   EXPECT_EQ(result.exit_status, 2);
-  EXPECT_THAT(result.err, HasSubstr("the password holds a character that GBK"));
+  EXPECT_THAT(result.err, HasSubstr("密码含有 GBK（网店登陆所用的编码）无法表示的字符"));
   EXPECT_THAT(sim_.Requests(), IsEmpty());
 }
 
@@ -1082,7 +1082,7 @@ TEST_F(CliSessionTest, ADamagedRememberedPasswordIsAskedForAgain) {
   const test::ProcessResult without = Cli({"list", "--seller-centre"});
   EXPECT_EQ(without.exit_status, 2);
   EXPECT_THAT(without.err, HasSubstr("记住的密码已损坏或被改动，请重新登陆"));
-  EXPECT_THAT(without.err, HasSubstr("is damaged (changed or cut short)"));
+  EXPECT_THAT(without.err, HasSubstr("记住的密码已损坏（被改动或不完整），无法使用"));
 
   const test::ProcessResult asked =
       Cli({"list", "--seller-centre"}, test::SampleAccountPassword() + "\n");

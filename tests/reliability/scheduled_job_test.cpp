@@ -106,10 +106,9 @@ TEST(ScheduledJob, UsesTheDesktopsKeyWithoutABusAddressOrSaysWhyNot) {
   const test::ProcessResult stranded = Cli(home, kSellerCentre, nullptr);
   EXPECT_EQ(stranded.exit_status, 2);
   EXPECT_EQ(std::count(stranded.err.begin(), stranded.err.end(), '\n'), 1) << stranded.err;
-  EXPECT_THAT(stranded.err, HasSubstr("cannot be unsealed here"));
+  EXPECT_THAT(stranded.err, HasSubstr("记住的密码在这里无法解开"));
   EXPECT_THAT(stranded.err, HasSubstr(home.KeyFile().string()));
-  EXPECT_THAT(stranded.err,
-              HasSubstr("log in once with quorvane-cli where there is no session bus"));
+  EXPECT_THAT(stranded.err, HasSubstr("或在没有会话总线的地方用 quorvane-cli 登陆一次"));
 
   // Done as it says: a login from the terminal without a bus keeps its key in the key file...
   const test::ProcessResult terminal_login =
